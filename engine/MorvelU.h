@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/GameRecord.h"
+#include "engine/Strategy.h"
+
+// Player codes held in the board cells; 0 is an empty cell.
+constexpr std::int32_t cHuman = 1;
+constexpr std::int32_t cComputer = 2;
+
+// Directions of a line window, stepping from its anchor cell.
+constexpr std::uint8_t dirVertical = 0;      // column fixed, row increases
+constexpr std::uint8_t dirHorizontal = 1;    // row fixed, column increases
+constexpr std::uint8_t dirDiagonal = 2;      // column and row increase
+constexpr std::uint8_t dirAntiDiagonal = 3;  // column decreases, row increases
+
+// The largest board side and line size the fixed arrays hold.
+constexpr std::int32_t cMaxBoardSize = 100;
+
+// One game: the board with its border ring, the computer's weight map, the sizes, the recorded
+// winner, the strategy, the turns played and the value tables of the move choice. A new game is
+// always a new object; nothing resets an engine for another game.
+//
+// Cells are (x, y) = (column, row), 1-based; the arrays take the column first. The ring of column
+// and row 0 and boardSize + 1 always holds 0 so that neighbour tests at the edge read "empty".
+class tmorvelGame {
+public:
+    // A new, empty game. Fails with "Invalid Line size > size" when boardSize < lineSize, and with
+    // "Invalid board size %d" / "Invalid line size %d" outside the arrays' capacity (1..100).
+    tmorvelGame(std::int32_t boardSize, std::int32_t lineSize);
+
+    // A game rebuilt from a record by replaying its turns onto an empty board. A line size above
+    // the board size is taken as it is (the game is tied at once); sizes outside 1..100 fail with
+    // "Invalid board size %d" / "Invalid line size %d" before anything is placed.
+    static std::unique_ptr<tmorvelGame> CreateFromInfo(const tgameInfo& info);
+
+    tmorvelGame(const tmorvelGame&) = delete;
+    tmorvelGame& operator=(const tmorvelGame&) = delete;
+    virtual ~tmorvelGame();
+
+    // Merge a window's value into the weight of (x, y): a strictly greater value replaces the
+    // weight, anything else adds 0.1.
+    virtual void AddWeight(std::int32_t x, std::int32_t y, double value);
+    // Fill lineValues for the current lineSize.
+    virtual void InitLineValues();
+
+    void ResetBoard(std::int32_t boardSize, std::int32_t lineSize);
+    void PlaceStone(std::int32_t x, std::int32_t y, std::int32_t code);
+    std::int32_t GetCell(std::int32_t x, std::int32_t y) const;
+    double GetWeight(std::int32_t x, std::int32_t y) const;
+
+    std::int32_t GetBoardSize() const { return boardSize; }
+    std::int32_t GetLineSize() const { return lineSize; }
+    tstrategy GetStrategy() const { return strategy; }
+    void SetStrategy(tstrategy value) { strategy = value; }
+    std::int32_t Winner() const { return winner; }
+
+    void AddTurn(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy);
+    std::int32_t TurnNumber() const;
+    const TTurns& Turns() const { return turns; }
+    void ReplayTurns();
+
+    // Line windows and the outcome.
+    void StepCell(std::int32_t x, std::int32_t y, std::int32_t step, std::uint8_t direction, std::int32_t& cellX,
+                  std::int32_t& cellY) const;
+    void GetSides(bool humanSide, std::int32_t& own, std::int32_t& opponent) const;
+    bool IsBlocked(std::int32_t opponent, std::int32_t x, std::int32_t y) const;
+    std::int32_t ScanWindow(std::int32_t x, std::int32_t y, std::int32_t length, std::uint8_t direction, bool humanSide,
+                            bool weighing);
+    std::int32_t ScanLines(bool humanSide, bool weighing);
+    bool HasWon(bool humanSide);
+    bool IsTie();
+    bool IsBoardFull() const;
+    bool IsGameOver();
+
+    // The computer's move choice.
+    double LineValue(bool humanSide, std::int32_t count) const;
+    void ClearWeights();
+    std::int32_t WeighLines(bool humanSide);
+    void AddNeighbourBonus(std::int32_t x, std::int32_t y);
+    void AddNeighbourBonuses();
+    void MarkOccupied();
+    // The empty cell of highest weight (the last one in row order among equals); false with (0, 0)
+    // when the board is full.
+    bool ChooseMove(std::int32_t& x, std::int32_t& y);
+
+private:
+    struct FromRecord {};
+    tmorvelGame(FromRecord, const tgameInfo& info);
+
+    // weights[x][y] and board[x][y]; weights use 1..100, board 0..101 (the ring included).
+    double weights[cMaxBoardSize + 1][cMaxBoardSize + 1];
+    std::int32_t board[cMaxBoardSize + 2][cMaxBoardSize + 2];
+    std::int32_t boardSize = 0;
+    std::int32_t lineSize = 0;
+    std::int32_t winner = 0;
+    tstrategy strategy = stgdefensive;
+    TTurns turns{nullptr};
+    // lineValues[code][count + 1] for code 1..2 and count -1..100.
+    std::int32_t lineValues[3][cMaxBoardSize + 2];
+};
