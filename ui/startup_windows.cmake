@@ -1,0 +1,1 @@
+target_sources(morvel_ui PRIVATE AboutU.cpp AboutU.h)
