@@ -1,0 +1,274 @@
+#include "engine/MorvelU.h"
+
+#include "platform/persistence/AppError.h"
+
+namespace {
+// The arrays hold boards and lines of 1..cMaxBoardSize cells; anything else would index past them.
+void CheckCapacity(std::int32_t boardSize, std::int32_t lineSize) {
+    if (boardSize < 1 || boardSize > cMaxBoardSize) throw AppError(FormatMessage("Invalid board size %d", boardSize));
+    if (lineSize < 1 || lineSize > cMaxBoardSize) throw AppError(FormatMessage("Invalid line size %d", lineSize));
+}
+}  // namespace
+
+tmorvelGame::tmorvelGame(std::int32_t newBoardSize, std::int32_t newLineSize) {
+    if (newBoardSize < newLineSize) throw AppError("Invalid Line size > size");
+    CheckCapacity(newBoardSize, newLineSize);
+    ResetBoard(newBoardSize, newLineSize);
+    winner = 0;
+    for (auto& row : lineValues)
+        for (auto& entry : row) entry = 0;
+    InitLineValues();
+}
+
+std::unique_ptr<tmorvelGame> tmorvelGame::CreateFromInfo(const tgameInfo& info) {
+    return std::unique_ptr<tmorvelGame>(new tmorvelGame(FromRecord{}, info));
+}
+
+// A record's line size may exceed its board size (such a game is tied at once); only sizes the
+// arrays cannot hold are refused, before anything is placed.
+tmorvelGame::tmorvelGame(FromRecord, const tgameInfo& info) {
+    CheckCapacity(info.boardSize(), info.lineSize());
+    ResetBoard(info.boardSize(), info.lineSize());
+    strategy = info.strategy();
+    turns.Assign(&info.Moves());
+    ReplayTurns();
+    for (auto& row : lineValues)
+        for (auto& entry : row) entry = 0;
+    InitLineValues();
+}
+
+tmorvelGame::~tmorvelGame() = default;
+
+void tmorvelGame::ResetBoard(std::int32_t newBoardSize, std::int32_t newLineSize) {
+    for (auto& column : weights)
+        for (auto& weight : column) weight = 0.0;
+    for (auto& column : board)
+        for (auto& cell : column) cell = 0;
+    boardSize = newBoardSize;
+    lineSize = newLineSize;
+}
+
+void tmorvelGame::PlaceStone(std::int32_t x, std::int32_t y, std::int32_t code) {
+    if (x < 1 || x > boardSize || y < 1 || y > boardSize) return;
+    if (board[x][y] == 0) board[x][y] = code;
+}
+
+std::int32_t tmorvelGame::GetCell(std::int32_t x, std::int32_t y) const {
+    if (x < 1 || x > boardSize || y < 1 || y > boardSize) return 0;
+    return board[x][y];
+}
+
+// Entries off the board always hold 0.0, so answering 0.0 there is what the array would say.
+double tmorvelGame::GetWeight(std::int32_t x, std::int32_t y) const {
+    if (x < 1 || x > boardSize || y < 1 || y > boardSize) return 0.0;
+    return weights[x][y];
+}
+
+void tmorvelGame::AddTurn(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy) {
+    TTurn* turn = turns.Add();
+    turn->px = px;
+    turn->py = py;
+    turn->sx = sx;
+    turn->sy = sy;
+}
+
+std::int32_t tmorvelGame::TurnNumber() const { return static_cast<std::int32_t>(turns.Count()) + 1; }
+
+// A cell named twice keeps the stone placed first; the computer parts (-1, -1) and (0, 0) place
+// nothing because they lie off the board.
+void tmorvelGame::ReplayTurns() {
+    for (std::size_t index = 0; index < turns.Count(); ++index) {
+        const TTurn* turn = turns.Item(index);
+        PlaceStone(turn->px, turn->py, cHuman);
+        PlaceStone(turn->sx, turn->sy, cComputer);
+    }
+}
+
+void tmorvelGame::StepCell(std::int32_t x, std::int32_t y, std::int32_t step, std::uint8_t direction,
+                           std::int32_t& cellX, std::int32_t& cellY) const {
+    switch (direction) {
+        case dirVertical:
+            cellX = x;
+            cellY = y + step;
+            break;
+        case dirHorizontal:
+            cellX = x + step;
+            cellY = y;
+            break;
+        case dirDiagonal:
+            cellX = x + step;
+            cellY = y + step;
+            break;
+        default:
+            cellX = x - step;
+            cellY = y + step;
+            break;
+    }
+}
+
+void tmorvelGame::GetSides(bool humanSide, std::int32_t& own, std::int32_t& opponent) const {
+    own = humanSide ? cHuman : cComputer;
+    opponent = humanSide ? cComputer : cHuman;
+}
+
+bool tmorvelGame::IsBlocked(std::int32_t opponent, std::int32_t x, std::int32_t y) const {
+    if (x < 1 || x > boardSize || y < 1 || y > boardSize) return true;
+    return board[x][y] == opponent;
+}
+
+std::int32_t tmorvelGame::ScanWindow(std::int32_t x, std::int32_t y, std::int32_t length, std::uint8_t direction,
+                                     bool humanSide, bool weighing) {
+    std::int32_t own = 0;
+    std::int32_t opponent = 0;
+    GetSides(humanSide, own, opponent);
+    std::int32_t result = 1;
+    std::int32_t count = 0;
+    for (std::int32_t step = 0; step < length; ++step) {
+        std::int32_t cellX = 0;
+        std::int32_t cellY = 0;
+        StepCell(x, y, step, direction, cellX, cellY);
+        const std::int32_t code = board[cellX][cellY];
+        if (code == own) {
+            ++count;
+        } else if (code == opponent) {
+            count = -1;
+            result = 0;
+            break;
+        }
+    }
+    if (count == lineSize) winner = own;
+    if (weighing) {
+        std::int32_t beforeX = 0;
+        std::int32_t beforeY = 0;
+        std::int32_t afterX = 0;
+        std::int32_t afterY = 0;
+        StepCell(x, y, -1, direction, beforeX, beforeY);
+        StepCell(x, y, length, direction, afterX, afterY);
+        double value = LineValue(humanSide, count);
+        if (IsBlocked(opponent, beforeX, beforeY) || IsBlocked(opponent, afterX, afterY)) value = value - 1.0;
+        for (std::int32_t step = 0; step < length; ++step) {
+            std::int32_t cellX = 0;
+            std::int32_t cellY = 0;
+            StepCell(x, y, step, direction, cellX, cellY);
+            AddWeight(cellX, cellY, value);
+        }
+    }
+    return result;
+}
+
+// The windows are visited row by row in four passes (rows, columns, diagonals, anti-diagonals);
+// the weights depend on this order, because AddWeight's merge is not commutative.
+std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {
+    const std::int32_t positions = boardSize - lineSize + 1;
+    std::int32_t open = 0;
+    for (std::int32_t y = 1; y <= boardSize; ++y)
+        for (std::int32_t x = 1; x <= positions; ++x)
+            open += ScanWindow(x, y, lineSize, dirHorizontal, humanSide, weighing);
+    for (std::int32_t y = 1; y <= positions; ++y)
+        for (std::int32_t x = 1; x <= boardSize; ++x)
+            open += ScanWindow(x, y, lineSize, dirVertical, humanSide, weighing);
+    for (std::int32_t y = 1; y <= positions; ++y)
+        for (std::int32_t x = 1; x <= positions; ++x)
+            open += ScanWindow(x, y, lineSize, dirDiagonal, humanSide, weighing);
+    for (std::int32_t y = 1; y <= positions; ++y)
+        for (std::int32_t x = boardSize; x >= lineSize; --x)
+            open += ScanWindow(x, y, lineSize, dirAntiDiagonal, humanSide, weighing);
+    return open;
+}
+
+bool tmorvelGame::HasWon(bool humanSide) {
+    ScanLines(humanSide, false);
+    return winner != 0;
+}
+
+bool tmorvelGame::IsTie() {
+    const std::int32_t humanOpen = ScanLines(true, false);
+    const std::int32_t computerOpen = ScanLines(false, false);
+    if (HasWon(true) || HasWon(false)) return false;
+    return humanOpen + computerOpen == 0;
+}
+
+bool tmorvelGame::IsBoardFull() const {
+    for (std::int32_t y = 1; y <= boardSize; ++y)
+        for (std::int32_t x = 1; x <= boardSize; ++x)
+            if (board[x][y] == 0) return false;
+    return true;
+}
+
+bool tmorvelGame::IsGameOver() { return HasWon(true) || HasWon(false) || IsTie(); }
+
+// Each row is filled from the top count down: below the top entry, the entry for count i - 1 is
+// the larger of i and half the entry for count i. The computer's top entry is doubled afterwards.
+void tmorvelGame::InitLineValues() {
+    std::int32_t value = 4 * lineSize;
+    for (std::int32_t i = lineSize - 1; i >= 1; --i) {
+        lineValues[cHuman][i + 1] = value;
+        value = value < 2 * i ? i : value / 2;
+    }
+    value = 3 * lineSize;
+    for (std::int32_t i = lineSize - 1; i >= 1; --i) {
+        lineValues[cComputer][i + 1] = value;
+        value = value < 2 * i ? i : value / 2;
+    }
+    lineValues[cComputer][lineSize] = 2 * lineValues[cComputer][lineSize];
+}
+
+double tmorvelGame::LineValue(bool humanSide, std::int32_t count) const {
+    return static_cast<double>(lineValues[humanSide ? cHuman : cComputer][count + 1]);
+}
+
+// The increment is the double nearest 0.1, added in double: ten of them from 0.0 give
+// 0.9999999999999999, and that rounding is part of the weights.
+void tmorvelGame::AddWeight(std::int32_t x, std::int32_t y, double value) {
+    if (value > weights[x][y])
+        weights[x][y] = value;
+    else
+        weights[x][y] = weights[x][y] + 0.1;
+}
+
+void tmorvelGame::ClearWeights() {
+    for (auto& column : weights)
+        for (auto& weight : column) weight = 0.0;
+}
+
+std::int32_t tmorvelGame::WeighLines(bool humanSide) { return ScanLines(humanSide, true); }
+
+void tmorvelGame::AddNeighbourBonus(std::int32_t x, std::int32_t y) {
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+        for (std::int32_t dx = -1; dx <= 1; ++dx)
+            if (GetCell(x + dx, y + dy) == cHuman) {
+                weights[x][y] = weights[x][y] + 1.0;
+                return;
+            }
+}
+
+void tmorvelGame::AddNeighbourBonuses() {
+    for (std::int32_t y = 1; y <= boardSize; ++y)
+        for (std::int32_t x = 1; x <= boardSize; ++x) AddNeighbourBonus(x, y);
+}
+
+void tmorvelGame::MarkOccupied() {
+    for (std::int32_t y = 1; y <= boardSize; ++y)
+        for (std::int32_t x = 1; x <= boardSize; ++x)
+            if (board[x][y] > 0) weights[x][y] = -1.0;
+}
+
+bool tmorvelGame::ChooseMove(std::int32_t& x, std::int32_t& y) {
+    ClearWeights();
+    WeighLines(true);
+    if (strategy == stgofensiveDefensive) WeighLines(false);
+    AddNeighbourBonuses();
+    MarkOccupied();
+    x = 0;
+    y = 0;
+    if (IsBoardFull()) return false;
+    double best = 0.0;
+    for (std::int32_t row = 1; row <= boardSize; ++row)
+        for (std::int32_t column = 1; column <= boardSize; ++column)
+            if (weights[column][row] >= best) {
+                best = weights[column][row];
+                x = column;
+                y = row;
+            }
+    return true;
+}
