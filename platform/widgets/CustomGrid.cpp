@@ -1,0 +1,329 @@
+#include "platform/widgets/CustomGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    // Every pixel of the viewport is painted by paintEvent, background included.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    UpdateScrollBars();
+}
+
+void TCustomGrid::SetColCount(int value) {
+    colCount = std::max(value, 1);
+    ClampCurrent();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetRowCount(int value) {
+    rowCount = std::max(value, 1);
+    ClampCurrent();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetFixedCols(int value) {
+    fixedCols = std::max(value, 0);
+    ClampCurrent();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetFixedRows(int value) {
+    fixedRows = std::max(value, 0);
+    ClampCurrent();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetDefaultColWidth(int value) {
+    colWidth = std::max(value, 1);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int value) {
+    rowHeight = std::max(value, 1);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetFixedLines(bool value) {
+    fixedLines = value;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetCellLines(bool value) {
+    cellLines = value;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TCustomGrid::SetGridColor(const QColor& value) {
+    gridColor = value;
+    viewport()->update();
+}
+
+void TCustomGrid::SetBackgroundColor(const QColor& value) {
+    backgroundColor = value;
+    viewport()->update();
+}
+
+void TCustomGrid::SetFixedColor(const QColor& value) {
+    fixedColor = value;
+    viewport()->update();
+}
+
+void TCustomGrid::SetLeftCol(int col) { horizontalScrollBar()->setValue(col - fixedCols); }
+
+void TCustomGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row - fixedRows); }
+
+// Room for a line is kept after every cell as soon as any lines are on, so that all cells share one
+// pitch; where lines are off the background shows through that gap.
+int TCustomGrid::Pitch(int cellSize) const { return cellSize + ((fixedLines || cellLines) ? 1 : 0); }
+
+int TCustomGrid::VisibleScrolledCols() const {
+    const int room = viewport()->width() - fixedCols * Pitch(colWidth);
+    return std::max(room / Pitch(colWidth), 1);
+}
+
+int TCustomGrid::VisibleScrolledRows() const {
+    const int room = viewport()->height() - fixedRows * Pitch(rowHeight);
+    return std::max(room / Pitch(rowHeight), 1);
+}
+
+void TCustomGrid::UpdateScrollBars() {
+    const int scrolledCols = std::max(colCount - fixedCols, 0);
+    const int scrolledRows = std::max(rowCount - fixedRows, 0);
+    const int visibleCols = VisibleScrolledCols();
+    const int visibleRows = VisibleScrolledRows();
+    horizontalScrollBar()->setRange(0, std::max(scrolledCols - visibleCols, 0));
+    horizontalScrollBar()->setPageStep(visibleCols);
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setRange(0, std::max(scrolledRows - visibleRows, 0));
+    verticalScrollBar()->setPageStep(visibleRows);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+void TCustomGrid::ClampCurrent() {
+    current.col = std::clamp(current.col, fixedCols, std::max(colCount - 1, fixedCols));
+    current.row = std::clamp(current.row, fixedRows, std::max(rowCount - 1, fixedRows));
+}
+
+void TCustomGrid::ScrollIntoView(int col, int row) {
+    if (col >= fixedCols) {
+        const int visible = VisibleScrolledCols();
+        if (col < LeftCol()) {
+            SetLeftCol(col);
+        } else if (col >= LeftCol() + visible) {
+            SetLeftCol(col - visible + 1);
+        }
+    }
+    if (row >= fixedRows) {
+        const int visible = VisibleScrolledRows();
+        if (row < TopRow()) {
+            SetTopRow(row);
+        } else if (row >= TopRow() + visible) {
+            SetTopRow(row - visible + 1);
+        }
+    }
+}
+
+int TCustomGrid::ColStart(int col) const {
+    const int pitch = Pitch(colWidth);
+    return col < fixedCols ? col * pitch : (fixedCols + col - LeftCol()) * pitch;
+}
+
+int TCustomGrid::RowStart(int row) const {
+    const int pitch = Pitch(rowHeight);
+    return row < fixedRows ? row * pitch : (fixedRows + row - TopRow()) * pitch;
+}
+
+int TCustomGrid::ColAt(int x) const {
+    if (x < 0) {
+        return -1;
+    }
+    const int pitch = Pitch(colWidth);
+    const int fixedWidth = fixedCols * pitch;
+    const int col = x < fixedWidth ? x / pitch : LeftCol() + (x - fixedWidth) / pitch;
+    return col < colCount ? col : -1;
+}
+
+int TCustomGrid::RowAt(int y) const {
+    if (y < 0) {
+        return -1;
+    }
+    const int pitch = Pitch(rowHeight);
+    const int fixedHeight = fixedRows * pitch;
+    const int row = y < fixedHeight ? y / pitch : TopRow() + (y - fixedHeight) / pitch;
+    return row < rowCount ? row : -1;
+}
+
+TGridCoord TCustomGrid::MouseCoord(int x, int y) const {
+    const int col = ColAt(x);
+    const int row = RowAt(y);
+    if (col < 0 || row < 0) {
+        return TGridCoord{};
+    }
+    return TGridCoord{col, row};
+}
+
+QRect TCustomGrid::CellRect(int col, int row) const {
+    if (col < 0 || row < 0 || col >= colCount || row >= rowCount) {
+        return QRect();
+    }
+    if ((col >= fixedCols && col < LeftCol()) || (row >= fixedRows && row < TopRow())) {
+        return QRect();
+    }
+    const QRect rect(ColStart(col), RowStart(row), colWidth, rowHeight);
+    return rect.intersects(viewport()->rect()) ? rect : QRect();
+}
+
+void TCustomGrid::RepaintNow() { viewport()->repaint(); }
+
+void TCustomGrid::paintEvent(QPaintEvent*) {
+    QPainter canvas(viewport());
+    const QRect client = viewport()->rect();
+    canvas.fillRect(client, backgroundColor);
+
+    std::vector<int> cols;
+    for (int col = 0; col < std::min(fixedCols, colCount); ++col) {
+        cols.push_back(col);
+    }
+    for (int col = LeftCol(); col < colCount && ColStart(col) < client.width(); ++col) {
+        cols.push_back(col);
+    }
+    std::vector<int> rows;
+    for (int row = 0; row < std::min(fixedRows, rowCount); ++row) {
+        rows.push_back(row);
+    }
+    for (int row = TopRow(); row < rowCount && RowStart(row) < client.height(); ++row) {
+        rows.push_back(row);
+    }
+
+    const int lineWidth = Pitch(colWidth) - colWidth;
+    for (int row : rows) {
+        for (int col : cols) {
+            const QRect rect(ColStart(col), RowStart(row), colWidth, rowHeight);
+            TGridDrawState state;
+            state.fixed = col < fixedCols || row < fixedRows;
+            state.selected = !state.fixed && col == current.col && row == current.row;
+            state.focused = state.selected && hasFocus();
+            canvas.save();
+            canvas.setClipRect(rect);
+            canvas.setFont(font());
+            DrawCell(col, row, rect, canvas, state);
+            canvas.restore();
+            if (lineWidth > 0 && (state.fixed ? fixedLines : cellLines)) {
+                canvas.fillRect(QRect(rect.right() + 1, rect.top(), lineWidth, rowHeight + lineWidth), gridColor);
+                canvas.fillRect(QRect(rect.left(), rect.bottom() + 1, colWidth + lineWidth, lineWidth), gridColor);
+            }
+        }
+    }
+}
+
+void TCustomGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TCustomGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    const TGridCoord cell = MouseCoord(point.x(), point.y());
+    if (cell.IsValid() && cell.col >= fixedCols && cell.row >= fixedRows) {
+        selecting = true;
+        current = cell;
+        viewport()->update();
+    }
+    event->accept();
+}
+
+void TCustomGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    emit Moved(event->modifiers(), point.x(), point.y());
+    event->accept();
+}
+
+void TCustomGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !selecting) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    selecting = false;
+    const QPoint point = event->position().toPoint();
+    emit Moved(event->modifiers(), point.x(), point.y());
+    emit Clicked();
+    event->accept();
+}
+
+void TCustomGrid::keyPressEvent(QKeyEvent* event) {
+    int col = current.col;
+    int row = current.row;
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    switch (event->key()) {
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_PageUp:
+            row -= VisibleScrolledRows();
+            break;
+        case Qt::Key_PageDown:
+            row += VisibleScrolledRows();
+            break;
+        case Qt::Key_Home:
+            col = fixedCols;
+            if (control) {
+                row = fixedRows;
+            }
+            break;
+        case Qt::Key_End:
+            col = colCount - 1;
+            if (control) {
+                row = rowCount - 1;
+            }
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+    if (colCount <= fixedCols || rowCount <= fixedRows) {
+        return;
+    }
+    col = std::clamp(col, fixedCols, colCount - 1);
+    row = std::clamp(row, fixedRows, rowCount - 1);
+    if (col == current.col && row == current.row) {
+        return;
+    }
+    current = TGridCoord{col, row};
+    ScrollIntoView(col, row);
+    viewport()->update();
+    emit Clicked();
+}
+
+void TCustomGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+QSize TCustomGrid::sizeHint() const { return QSize(5 * Pitch(colWidth), 5 * Pitch(rowHeight)); }

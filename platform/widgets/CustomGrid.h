@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QScrollBar>
+
+class QPainter;
+
+// What a cell is when it is drawn. Owner drawing may ignore it.
+struct TGridDrawState {
+    bool selected = false;
+    bool focused = false;
+    bool fixed = false;
+};
+
+// A cell address; (-1, -1) for a point that lies on no cell.
+struct TGridCoord {
+    int col = -1;
+    int row = -1;
+    bool IsValid() const { return col >= 0 && row >= 0; }
+};
+
+// A grid of equally sized cells with heading rows and columns at the top and left that stay in
+// place while the rest scrolls cell by cell. Positions are pixels of the grid's client area (the
+// viewport): cell (0, 0) starts at (0, 0), and each cell owns the grid line to its right and below,
+// whether that line is drawn or not.
+//
+// Clicked is raised when the left button, pressed over a non-heading cell, is released (Moved reports
+// the release point first), and when a key moves the current cell while the grid has the focus.
+// A press over a heading or beyond the last cell starts nothing.
+class TCustomGrid : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int colCount READ ColCount WRITE SetColCount)
+    Q_PROPERTY(int rowCount READ RowCount WRITE SetRowCount)
+    Q_PROPERTY(int fixedCols READ FixedCols WRITE SetFixedCols)
+    Q_PROPERTY(int fixedRows READ FixedRows WRITE SetFixedRows)
+    Q_PROPERTY(int defaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+    Q_PROPERTY(int defaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+    Q_PROPERTY(bool fixedLines READ FixedLines WRITE SetFixedLines)
+    Q_PROPERTY(bool cellLines READ CellLines WRITE SetCellLines)
+    Q_PROPERTY(QColor gridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(QColor backgroundColor READ BackgroundColor WRITE SetBackgroundColor)
+    Q_PROPERTY(QColor fixedColor READ FixedColor WRITE SetFixedColor)
+public:
+    explicit TCustomGrid(QWidget* parent = nullptr);
+
+    int ColCount() const { return colCount; }
+    int RowCount() const { return rowCount; }
+    void SetColCount(int value);
+    void SetRowCount(int value);
+    int FixedCols() const { return fixedCols; }
+    int FixedRows() const { return fixedRows; }
+    void SetFixedCols(int value);
+    void SetFixedRows(int value);
+    int DefaultColWidth() const { return colWidth; }
+    int DefaultRowHeight() const { return rowHeight; }
+    void SetDefaultColWidth(int value);
+    void SetDefaultRowHeight(int value);
+    // Lines between heading cells, and lines between the other cells.
+    bool FixedLines() const { return fixedLines; }
+    bool CellLines() const { return cellLines; }
+    void SetFixedLines(bool value);
+    void SetCellLines(bool value);
+    QColor GridColor() const { return gridColor; }
+    void SetGridColor(const QColor& value);
+    QColor BackgroundColor() const { return backgroundColor; }
+    void SetBackgroundColor(const QColor& value);
+    QColor FixedColor() const { return fixedColor; }
+    void SetFixedColor(const QColor& value);
+
+    // The first scrolled column and row on view.
+    int LeftCol() const { return fixedCols + horizontalScrollBar()->value(); }
+    int TopRow() const { return fixedRows + verticalScrollBar()->value(); }
+    void SetLeftCol(int col);
+    void SetTopRow(int row);
+
+    int Col() const { return current.col; }
+    int Row() const { return current.row; }
+
+    // The cell under a point of the client area at the current scroll position.
+    TGridCoord MouseCoord(int x, int y) const;
+    // The rectangle of a cell in client pixels; empty when the cell is scrolled out of view.
+    QRect CellRect(int col, int row) const;
+
+    // Paints the grid before returning, not at the next turn of the event loop.
+    void RepaintNow();
+
+signals:
+    void Clicked();
+    void Moved(Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    virtual void DrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state) = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QSize sizeHint() const override;
+
+private:
+    int Pitch(int cellSize) const;
+    // The number of scrolled columns (rows) that fit wholly beside the headings.
+    int VisibleScrolledCols() const;
+    int VisibleScrolledRows() const;
+    void UpdateScrollBars();
+    void ClampCurrent();
+    void ScrollIntoView(int col, int row);
+    // Start of a column (row) in client pixels at the current scroll position.
+    int ColStart(int col) const;
+    int RowStart(int row) const;
+    // Maps one client coordinate to a column (row) index, -1 beyond the last cell.
+    int ColAt(int x) const;
+    int RowAt(int y) const;
+
+    int colCount = 5;
+    int rowCount = 5;
+    int fixedCols = 1;
+    int fixedRows = 1;
+    int colWidth = 64;
+    int rowHeight = 24;
+    bool fixedLines = true;
+    bool cellLines = true;
+    QColor gridColor = Qt::black;
+    QColor backgroundColor = Qt::white;
+    QColor fixedColor = QColor(0xC0, 0xC0, 0xC0);
+    TGridCoord current{1, 1};
+    bool selecting = false;
+};
