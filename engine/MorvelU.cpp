@@ -1,5 +1,6 @@
 #include "engine/MorvelU.h"
 
+#include "engine/WeightMerge.h"
 #include "platform/persistence/AppError.h"
 
 namespace {
@@ -116,6 +117,9 @@ bool tmorvelGame::IsBlocked(std::int32_t opponent, std::int32_t x, std::int32_t 
     return board[x][y] == opponent;
 }
 
+// One window examined cell by cell, its value merged through AddWeight. ScanLines does not come
+// here: its sweeps (engine/LineSweeps.cpp) reach the same counts, winner and weights for all
+// windows at once.
 std::int32_t tmorvelGame::ScanWindow(std::int32_t x, std::int32_t y, std::int32_t length, std::uint8_t direction,
                                      bool humanSide, bool weighing) {
     std::int32_t own = 0;
@@ -154,26 +158,6 @@ std::int32_t tmorvelGame::ScanWindow(std::int32_t x, std::int32_t y, std::int32_
         }
     }
     return result;
-}
-
-// The windows are visited row by row in four passes (rows, columns, diagonals, anti-diagonals);
-// the weights depend on this order, because AddWeight's merge is not commutative.
-std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {
-    const std::int32_t positions = boardSize - lineSize + 1;
-    std::int32_t open = 0;
-    for (std::int32_t y = 1; y <= boardSize; ++y)
-        for (std::int32_t x = 1; x <= positions; ++x)
-            open += ScanWindow(x, y, lineSize, dirHorizontal, humanSide, weighing);
-    for (std::int32_t y = 1; y <= positions; ++y)
-        for (std::int32_t x = 1; x <= boardSize; ++x)
-            open += ScanWindow(x, y, lineSize, dirVertical, humanSide, weighing);
-    for (std::int32_t y = 1; y <= positions; ++y)
-        for (std::int32_t x = 1; x <= positions; ++x)
-            open += ScanWindow(x, y, lineSize, dirDiagonal, humanSide, weighing);
-    for (std::int32_t y = 1; y <= positions; ++y)
-        for (std::int32_t x = boardSize; x >= lineSize; --x)
-            open += ScanWindow(x, y, lineSize, dirAntiDiagonal, humanSide, weighing);
-    return open;
 }
 
 bool tmorvelGame::HasWon(bool humanSide) {
@@ -217,13 +201,8 @@ double tmorvelGame::LineValue(bool humanSide, std::int32_t count) const {
     return static_cast<double>(lineValues[humanSide ? cHuman : cComputer][count + 1]);
 }
 
-// The increment is the double nearest 0.1, added in double: ten of them from 0.0 give
-// 0.9999999999999999, and that rounding is part of the weights.
 void tmorvelGame::AddWeight(std::int32_t x, std::int32_t y, double value) {
-    if (value > weights[x][y])
-        weights[x][y] = value;
-    else
-        weights[x][y] = weights[x][y] + 0.1;
+    weights[x][y] = MergedWeight(weights[x][y], value);
 }
 
 void tmorvelGame::ClearWeights() {
@@ -242,9 +221,21 @@ void tmorvelGame::AddNeighbourBonus(std::int32_t x, std::int32_t y) {
             }
 }
 
+// The same bonus as AddNeighbourBonus for every cell, read straight from the board: the border
+// ring holds 0, so the cells around an edge cell read empty as GetCell would have them.
 void tmorvelGame::AddNeighbourBonuses() {
-    for (std::int32_t y = 1; y <= boardSize; ++y)
-        for (std::int32_t x = 1; x <= boardSize; ++x) AddNeighbourBonus(x, y);
+    for (std::int32_t x = 1; x <= boardSize; ++x) {
+        const std::int32_t* left = board[x - 1];
+        const std::int32_t* middle = board[x];
+        const std::int32_t* right = board[x + 1];
+        double* column = weights[x];
+        for (std::int32_t y = 1; y <= boardSize; ++y) {
+            const bool nearHuman = (left[y - 1] == cHuman) | (left[y] == cHuman) | (left[y + 1] == cHuman) |
+                                   (middle[y - 1] == cHuman) | (middle[y] == cHuman) | (middle[y + 1] == cHuman) |
+                                   (right[y - 1] == cHuman) | (right[y] == cHuman) | (right[y + 1] == cHuman);
+            column[y] = nearHuman ? column[y] + 1.0 : column[y];
+        }
+    }
 }
 
 void tmorvelGame::MarkOccupied() {

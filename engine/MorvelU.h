@@ -90,6 +90,15 @@ private:
     struct FromRecord {};
     tmorvelGame(FromRecord, const tgameInfo& info);
 
+    // The four passes of ScanLines (engine/LineSweeps.cpp). Each slides a window along every line
+    // of its direction, so a window's stones are counted in constant time; when weighing, each
+    // window's value is merged into its cells in the order ScanLines defines. Each returns the
+    // number of windows open for own and tells through complete whether one holds only own stones.
+    std::int32_t SweepRows(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete);
+    std::int32_t SweepColumns(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete);
+    std::int32_t SweepDiagonals(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete);
+    std::int32_t SweepAntiDiagonals(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete);
+
     // weights[x][y] and board[x][y]; weights use 1..100, board 0..101 (the ring included).
     double weights[cMaxBoardSize + 1][cMaxBoardSize + 1];
     std::int32_t board[cMaxBoardSize + 2][cMaxBoardSize + 2];

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/MorvelU.h"
+
+// One turn after the click landed on the empty cell (x, y), in the order the main window's click
+// handler drives the engine. Works on the engine and on the reference game alike.
+struct TurnOutcome {
+    std::int32_t sx = -1;
+    std::int32_t sy = -1;
+    bool replied = false;
+    bool humanWon = false;
+    bool computerWon = false;
+    bool tie = false;
+};
+
+template <class Game>
+TurnOutcome PlayTurn(Game& game, std::int32_t x, std::int32_t y) {
+    TurnOutcome outcome;
+    game.PlaceStone(x, y, cHuman);
+    if (game.HasWon(true)) {
+        outcome.humanWon = true;
+        return outcome;
+    }
+    outcome.replied = game.ChooseMove(outcome.sx, outcome.sy);
+    if (outcome.replied) game.PlaceStone(outcome.sx, outcome.sy, cComputer);
+    outcome.computerWon = game.HasWon(false);
+    outcome.tie = game.IsTie();
+    return outcome;
+}
+
+// A uniformly chosen empty cell of the playing board; false when there is none.
+template <class Game>
+bool RandomEmptyCell(const Game& game, std::int32_t boardSize, std::mt19937& random, std::int32_t& x,
+                     std::int32_t& y) {
+    std::vector<std::int32_t> empty;
+    for (std::int32_t row = 1; row <= boardSize; ++row)
+        for (std::int32_t column = 1; column <= boardSize; ++column)
+            if (game.GetCell(column, row) == 0) empty.push_back(row * 1000 + column);
+    if (empty.empty()) return false;
+    const std::int32_t pick = empty[std::uniform_int_distribution<std::size_t>(0, empty.size() - 1)(random)];
+    x = pick % 1000;
+    y = pick / 1000;
+    return true;
+}
+
+// Scatters stones of both sides over about fill (0..1) of the cells, in a random order of placement.
+template <class Game>
+void ScatterStones(Game& game, std::int32_t boardSize, double fill, std::mt19937& random) {
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    std::uniform_int_distribution<std::int32_t> side(cHuman, cComputer);
+    for (std::int32_t row = 1; row <= boardSize; ++row)
+        for (std::int32_t column = 1; column <= boardSize; ++column)
+            if (chance(random) < fill) game.PlaceStone(column, row, side(random));
+}
