@@ -1,12 +1,54 @@
 #include "record/GameFile.h"
 
-#include "platform/persistence/AppError.h"
+#include "engine/GameRecord.h"
+#include "record/GameRecordReader.h"
+#include "record/GameRecordWriter.h"
+#include "record/InputStream.h"
+#include "record/ObjectStreamReader.h"
+#include "record/ObjectStreamWriter.h"
+#include "record/OutputStream.h"
+#include "record/ReadOnlyFile.h"
+#include "record/ResourceHeader.h"
+#include "record/SaveFile.h"
 
-// Placeholder until the reader and writer land.
-void WriteGameFile(const std::string& fileName, const tgameInfo&) {
-    throw AppError(FormatMessage("Cannot create file %s", fileName.c_str()));
+namespace {
+// The header's length field can only be filled in once the object stream is written.
+void WriteGame(ByteSink& sink, const tgameInfo& record) {
+    OutputStream output(sink);
+    const std::uint64_t lengthField = WriteResourceHeader(output, record.ClassName());
+    const std::uint64_t streamStart = output.Position();
+    ObjectStreamWriter writer(output);
+    WriteGameRecord(writer, record);
+    PatchResourceLength(output, lengthField, static_cast<std::uint32_t>(output.Position() - streamStart));
+    output.Flush();
 }
 
-void ReadGameFile(const std::string& fileName, tgameInfo&) {
-    throw AppError(FormatMessage("Cannot open file %s", fileName.c_str()));
+void ReadGame(ByteSource& source, tgameInfo& record) {
+    InputStream input(source);
+    ReadResourceHeader(input);
+    ObjectStreamReader reader(input);
+    ReadGameRecord(reader, record);
+}
+}  // namespace
+
+void WriteGameFile(const std::string& fileName, const tgameInfo& record) {
+    SaveFile file(fileName);
+    WriteGame(file, record);
+    file.Commit();
+}
+
+void ReadGameFile(const std::string& fileName, tgameInfo& record) {
+    ReadOnlyFile file(fileName);
+    ReadGame(file, record);
+}
+
+std::vector<std::uint8_t> WriteGameData(const tgameInfo& record) {
+    MemorySink sink;
+    WriteGame(sink, record);
+    return sink.Bytes();
+}
+
+void ReadGameData(const std::uint8_t* data, std::size_t size, tgameInfo& record) {
+    MemorySource source(data, size);
+    ReadGame(source, record);
 }

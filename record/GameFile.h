@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class tgameInfo;
 
@@ -14,3 +17,8 @@ void WriteGameFile(const std::string& fileName, const tgameInfo& record);
 
 // Reads a file into a record the caller created; the record may be left partly filled on failure.
 void ReadGameFile(const std::string& fileName, tgameInfo& record);
+
+// The same bytes in memory: what WriteGameFile puts in a file, and the reading of a file's whole
+// content.
+std::vector<std::uint8_t> WriteGameData(const tgameInfo& record);
+void ReadGameData(const std::uint8_t* data, std::size_t size, tgameInfo& record);

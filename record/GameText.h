@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+class tgameInfo;
+
+// The record in the text form of object streams, property for property as the writer would put
+// it in a file:
+//
+//   object tgameInfo
+//     lineSize = 5
+//     ...
+//     Moves = <
+//       item
+//         px = 5
+//         ...
+//       end>
+//   end
+std::string GameInfoToText(const tgameInfo& record);

@@ -1,0 +1,50 @@
+#include "record/OutputStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+ByteSink::~ByteSink() = default;
+
+void MemorySink::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
+    const std::size_t start = static_cast<std::size_t>(offset);
+    if (bytes.size() < start + count) bytes.resize(start + count);
+    std::memcpy(bytes.data() + start, data, count);
+}
+
+OutputStream::OutputStream(ByteSink& byteSink) : sink(byteSink) {}
+
+void OutputStream::Flush() {
+    if (blockLength == 0) return;
+    sink.WriteAt(blockStart, block.data(), blockLength);
+    blockStart += blockLength;
+    blockLength = 0;
+}
+
+void OutputStream::Seek(std::uint64_t offset) {
+    Flush();
+    blockStart = offset;
+}
+
+void OutputStream::Write(const void* data, std::size_t count) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (count > 0) {
+        if (blockLength == cBlockSize) Flush();
+        const std::size_t chunk = std::min(count, cBlockSize - blockLength);
+        std::memcpy(block.data() + blockLength, bytes, chunk);
+        blockLength += chunk;
+        bytes += chunk;
+        count -= chunk;
+    }
+}
+
+void OutputStream::WriteInt16(std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)};
+    Write(bytes, sizeof bytes);
+}
+
+void OutputStream::WriteUInt32(std::uint32_t value) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    Write(bytes, sizeof bytes);
+}
