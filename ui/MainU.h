@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+
+#include "platform/widgets/CustomGrid.h"
+#include "platform/widgets/ImageList.h"
+
+namespace Ui {
+class TfrmMain;
+}
+class QPainter;
+class QPixmap;
+class TStringGrid;
+class tmorvelGame;
+
+// The main window: the board, the bar with the turn number, strategy and line size, and the menu.
+// It owns the current game; a click on the board plays one whole turn (sgBoardClick). A hidden
+// weight panel beside the board follows the computer's weight map.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmMain();
+    ~TfrmMain() override;
+
+    // Refresh every display from game after a new game or a load.
+    void ShowGame();
+    void ShowTurnNumber();
+
+    // The current game, for looking at from outside (tests); empty before the first game.
+    const tmorvelGame* Game() const { return game.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void NewGame1Click();
+    void LoadGame1Click();
+    void SaveGame1Click();
+    void miExitClick();
+    void Index1Click();
+    void About1Click();
+    void sgBoardMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void sgBoardClick();
+    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
+
+    void SetupWeightGrid(TStringGrid& grid);
+    void ShowWeights();
+    void ShowHighest(std::int32_t col, std::int32_t row);
+
+    std::unique_ptr<Ui::TfrmMain> ui;
+    TImageList imPieces;
+    std::unique_ptr<tmorvelGame> game;
+    std::unique_ptr<QPixmap> pieceBitmap;
+    std::int32_t mouseX = 0;
+    std::int32_t mouseY = 0;
+    // The help topic of the window, shown by F1.
+    int helpContext = 1;
+};

@@ -1,0 +1,62 @@
+#include "ui/NewGameU.h"
+
+#include <QShowEvent>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "ui/WindowFont.h"
+#include "ui_NewGameU.h"
+
+// The smallest line size allowed below the board size; lines equal to the board size may be shorter.
+constexpr std::int32_t cMinShortLine = 5;
+
+TfrmNewGame::TfrmNewGame(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfrmNewGame>()) {
+    ui->setupUi(this);
+    setFont(WindowFont());
+    // A dialog border: fixed size, a close box and nothing else.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(207, 125);
+    // The buttons do their own work; Enter presses OK unless another button has the focus.
+    ui->btnOk->setAutoDefault(false);
+    ui->btnCancel->setAutoDefault(false);
+    ui->btnOk->setDefault(true);
+
+    connect(ui->btnOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOkClick(); }); });
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCancelClick(); }); });
+}
+
+TfrmNewGame::~TfrmNewGame() = default;
+
+QString TfrmNewGame::StyleText() const { return ui->cbStyle->currentText(); }
+
+void TfrmNewGame::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CenterOnScreen(*this);
+        RunGuarded([this] { FormShow(); });
+    }
+}
+
+void TfrmNewGame::FormShow() {
+    confirmed = false;
+    ui->cbStyle->setCurrentIndex(0);
+}
+
+void TfrmNewGame::btnOkClick() {
+    newSize = ui->speSize->Value();
+    newLineSize = ui->speLineSize->Value();
+    if (newLineSize < newSize && newLineSize < cMinShortLine) {
+        ShowMessageBox(this, "Error", "Line size mut be >= 5 when line size < size");
+        return;
+    }
+    if (newLineSize > newSize) {
+        ShowMessageBox(this, "Error", "Line Size must be <= Size");
+        return;
+    }
+    close();
+    confirmed = true;
+}
+
+void TfrmNewGame::btnCancelClick() { close(); }
