@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ByteFixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RecordTool : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("morvel-tool-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path Fixture(const std::string& name, const Bytes& bytes) const {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    Outcome Run(const std::vector<std::string>& arguments) const {
+        std::string command = Quoted(MORVEL_RECORD_TOOL);
+        for (const std::string& argument : arguments) command += " " + Quoted(argument);
+        const fs::path out = folder / "stdout";
+        const fs::path err = folder / "stderr";
+        const int status = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    }
+
+    fs::path folder;
+};
+
+TEST_F(RecordTool, ShowPrintsTheGameOnOneLine) {
+    const Outcome example = Run({"show", Fixture("example.mvl", ExampleFile())});
+    EXPECT_EQ(example.status, 0);
+    EXPECT_EQ(example.out, "ok lineSize=5 boardSize=10 strategy=0 turns=5,5,6,5;5,6,5,7\n");
+
+    const Bytes noTurns = Header() + Begin() + Prop("lineSize", "02 05") + Prop("boardSize", "03 C8 00") +
+                          Ident("strategy", "stgofensiveDefensive") + Moves(Bytes{}) + End();
+    const Outcome empty = Run({"show", Fixture("empty.mvl", noTurns)});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "ok lineSize=5 boardSize=200 strategy=1 turns=\n");
+}
+
+TEST_F(RecordTool, ShowPrintsTheReadersMessageWhenItRefusesAFile) {
+    Bytes cut = ExampleFile();
+    cut.resize(91);
+    const fs::path missing = folder / "missing.mvl";
+    const struct {
+        fs::path file;
+        std::string line;
+    } cases[] = {
+        {Fixture("cut.mvl", cut), "error: Error reading tgameInfo.Moves: Error reading TTurn.px: Stream read error\n"},
+        {Fixture("text.mvl", Bytes{'h', 'e', 'l', 'l', 'o'}), "error: Invalid stream format\n"},
+        {missing, "error: Cannot open file " + missing.string() + "\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run({"show", c.file});
+        EXPECT_EQ(outcome.status, 1) << c.file;
+        EXPECT_EQ(outcome.out, c.line);
+    }
+}
+
+TEST_F(RecordTool, WriteSavesTheFormatsBytes) {
+    const fs::path file = folder / "written.mvl";
+    const Outcome outcome = Run({"write", file, "10", "5", "0", "5,5,6,5", "5,6,5,7"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    const Bytes expected = ExampleFile();
+    EXPECT_EQ(Slurp(file), std::string(expected.begin(), expected.end()));
+
+    const Outcome wide = Run({"write", file, "99", "99", "1", "-1,200,40000,-2147483647"});
+    EXPECT_EQ(wide.status, 0);
+    EXPECT_EQ(Run({"show", file}).out, "ok lineSize=99 boardSize=99 strategy=1 turns=-1,200,40000,-2147483647\n");
+}
+
+TEST_F(RecordTool, WriteIntoAMissingFolderReportsTheWritersMessage) {
+    const fs::path file = folder / "no" / "such.mvl";
+    const Outcome outcome = Run({"write", file, "10", "5", "0"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "error: Cannot create file " + file.string() + "\n");
+}
+
+TEST_F(RecordTool, TextShowsTheObjectStreamInTextForm) {
+    const Outcome outcome = Run({"text", Fixture("example.mvl", ExampleFile())});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              "object tgameInfo\n"
+              "  lineSize = 5\n"
+              "  boardSize = 10\n"
+              "  strategy = stgdefensive\n"
+              "  Moves = <\n"
+              "    item\n"
+              "      px = 5\n"
+              "      py = 5\n"
+              "      sx = 6\n"
+              "      sy = 5\n"
+              "    end\n"
+              "    item\n"
+              "      px = 5\n"
+              "      py = 6\n"
+              "      sx = 5\n"
+              "      sy = 7\n"
+              "    end>\n"
+              "end\n");
+
+    const Bytes named = Header() + Begin("Game1") + Prop("Tag", "02 03") + Prop("lineSize", "02 05") + End();
+    EXPECT_EQ(Run({"text", Fixture("named.mvl", named)}).out,
+              "object Game1: tgameInfo\n"
+              "  Tag = 3\n"
+              "  lineSize = 5\n"
+              "  boardSize = 0\n"
+              "  strategy = stgdefensive\n"
+              "  Moves = <>\n"
+              "end\n");
+    EXPECT_EQ(Run({"text", folder / "missing.mvl"}).status, 1);
+}
+
+TEST_F(RecordTool, HelpAndBadArgumentsPrintTheUsage) {
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.status, 2);
+    EXPECT_EQ(help.out.rfind("usage: morvel-record show FILE\n", 0), 0u) << help.out;
+
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"show"},
+        {"show", "a.mvl", "b.mvl"},
+        {"print", "a.mvl"},
+        {"write", "a.mvl", "10", "5"},
+        {"write", "a.mvl", "10", "5", "2"},
+        {"write", "a.mvl", "ten", "5", "0"},
+        {"write", "a.mvl", "10", "5", "0", "1,2,3"},
+        {"write", "a.mvl", "10", "5", "0", "1,2,3,4,5"},
+        {"write", "a.mvl", "10", "5", "0", "1,2,3,2147483648"},
+    };
+    for (const auto& arguments : bad) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 2) << testing::PrintToString(arguments);
+        EXPECT_NE(outcome.err.find("usage: morvel-record"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_FALSE(fs::exists("a.mvl"));
+}
+
+}  // namespace
