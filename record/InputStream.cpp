@@ -50,7 +50,9 @@ std::size_t InputStream::ReadUpTo(void* buffer, std::size_t count) {
     return available;
 }
 
+// Single bytes are most of what is read; they come straight from the block when it holds them.
 std::uint8_t InputStream::PeekByte() {
+    if (InBlock(1)) return block[position - blockStart];
     const std::uint64_t start = position;
     const std::uint8_t value = ReadByte();
     position = start;
@@ -58,6 +60,7 @@ std::uint8_t InputStream::PeekByte() {
 }
 
 std::uint8_t InputStream::ReadByte() {
+    if (InBlock(1)) return block[position++ - blockStart];
     std::uint8_t value = 0;
     Read(&value, 1);
     return value;

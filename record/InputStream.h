@@ -57,6 +57,9 @@ public:
 
 private:
     void CopyOut(std::uint8_t* buffer, std::size_t count);
+    bool InBlock(std::size_t count) const {
+        return position >= blockStart && position - blockStart + count <= blockLength;
+    }
 
     ByteSource& source;
     std::uint64_t size;

@@ -37,6 +37,12 @@ void OutputStream::Write(const void* data, std::size_t count) {
     }
 }
 
+// Single bytes are most of what is written; they go straight into the block.
+void OutputStream::WriteByte(std::uint8_t value) {
+    if (blockLength == cBlockSize) Flush();
+    block[blockLength++] = value;
+}
+
 void OutputStream::WriteInt16(std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)};

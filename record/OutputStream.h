@@ -36,7 +36,7 @@ public:
     void Flush();
 
     void Write(const void* data, std::size_t count);
-    void WriteByte(std::uint8_t value) { Write(&value, 1); }
+    void WriteByte(std::uint8_t value);
     void WriteInt8(std::int8_t value) { WriteByte(static_cast<std::uint8_t>(value)); }
     void WriteInt16(std::int16_t value);
     void WriteInt32(std::int32_t value) { WriteUInt32(static_cast<std::uint32_t>(value)); }
