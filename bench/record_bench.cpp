@@ -86,7 +86,7 @@ void ReadFromFile(benchmark::State& state) {
 
 BENCHMARK(WriteInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadInMemory)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WriteToFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReadFromFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteToFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ReadFromFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();
