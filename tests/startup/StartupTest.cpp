@@ -139,6 +139,8 @@ void StartupTest::sequence() {
     QVERIFY2(watcher.helpFileAtMainShow.endsWith("MORVEL.HLP"), qPrintable(watcher.helpFileAtMainShow));
     QVERIFY(watcher.mainFormIsTheMainWindow);
     QCOMPARE(QCoreApplication::applicationVersion(), QString("1.1.0.0"));
+    const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(64, 64)) && iconSizes.contains(QSize(128, 128)));
 }
 
 int main(int argc, char** argv) {
