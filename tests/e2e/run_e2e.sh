@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end run of the built game on a virtual X server, driven as a player would drive it: the
-# splash window for about four seconds, then the main window; File > New Game with the defaults;
-# two turns clicked on the board; File > Save Game; a fresh game; File > Load Game; a second save
-# of the loaded game; File > Exit. The first file must hold exactly the bytes of the two-turn game
+# splash window for about four seconds, then the main window; Help > About; File > New Game with
+# the defaults; two turns clicked on the board; File > Save Game; a fresh game; File > Load Game;
+# a second save of the loaded game; File > Exit. The first file must hold exactly the bytes of the two-turn game
 # (human at (5,5) and (5,6), replies (6,5) and (5,7)), and the second must equal it, which shows
 # that loading restored the game and its turn number.
 #
-# Usage: run_e2e.sh PROGRAM OUTPUT_DIR. Screenshots of the splash and the board are kept in
-# OUTPUT_DIR, and a screenshot of the whole screen when a step fails.
+# Usage: run_e2e.sh PROGRAM OUTPUT_DIR. Screenshots of the splash, the about box and the board are
+# kept in OUTPUT_DIR, and a screenshot of the whole screen when a step fails.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -16,6 +16,7 @@ here=$(dirname "$(realpath "$0")")
 screen() { python3 "$here/screen.py" "$@"; }
 
 mkdir -p "$out"
+rm -rf "$out"/e2e-run.*
 work=$(mktemp -d "$out/e2e-run.XXXXXX")
 rm -f "$out"/e2e-failure.png
 xvfb_pid="" program_pid=""
@@ -83,8 +84,8 @@ no_other_window() { ! other_window; }
 
 shoot() { import -window "$main" "$1"; }
 click_at() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
-# Opens the File menu by clicking its title at the left of the menu bar and picks the n-th item
-# with the arrow keys.
+# Opens the File menu by clicking its title at the left of the menu bar (Help is at x 58) and
+# picks the n-th item with the arrow keys.
 file_menu() {
   click_at 20 9
   sleep 0.3
@@ -170,6 +171,17 @@ python3 -c "import sys; d = $main_seen - $splash_seen; print(f'main window {d:.1
   fail "the main window did not come about four seconds after the splash"
 [[ $(geometry_of "$main") == 686x484 ]] || echo "note: the main window is $(geometry_of "$main")"
 sleep 0.5
+
+step "Help > About, closed with Enter"
+click_at 58 9
+sleep 0.3
+xdotool key Down Down Return
+wait_for 10 other_window || fail "Help > About showed no window"
+[[ $(xdotool getwindowname "$other") == "About"* && $(geometry_of "$other") == 394x377 ]] ||
+  fail "Help > About showed $(xdotool getwindowname "$other") of $(geometry_of "$other")"
+import -window "$other" "$out/e2e-about.png"
+xdotool key Return
+wait_for 10 no_other_window || fail "the about box did not close on Enter"
 
 step "File > New Game with the defaults"
 new_game_with_defaults
