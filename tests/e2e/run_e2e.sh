@@ -2,9 +2,9 @@
 # End-to-end run of the built game on a virtual X server, driven as a player would drive it: the
 # splash window for about four seconds, then the main window; Help > About; File > New Game with
 # the defaults; two turns clicked on the board; File > Save Game; a fresh game; File > Load Game;
-# a second save of the loaded game; File > Exit. The first file must hold exactly the bytes of the two-turn game
-# (human at (5,5) and (5,6), replies (6,5) and (5,7)), and the second must equal it, which shows
-# that loading restored the game and its turn number.
+# a second save of the loaded game; File > Exit. The first file must hold exactly the bytes of the
+# two-turn game (human at (5,5) and (5,6), replies (6,5) and (5,7)), and the second must equal it,
+# which shows that loading restored the game and its turn number.
 #
 # Usage: run_e2e.sh PROGRAM OUTPUT_DIR. Screenshots of the splash, the about box and the board are
 # kept in OUTPUT_DIR, and a screenshot of the whole screen when a step fails.
