@@ -1,10 +1,15 @@
+#include <cstring>
+
 #include "engine/MorvelU.h"
+#include "engine/VectorLanes.h"
 #include "engine/WeightMerge.h"
 
 // ScanLines, read literally, steps every cell of every window: windows x lineSize cell reads per
-// scan. The sweeps below visit each line once instead, keeping the number of own and opponent
-// stones of the current window as it slides (a cell enters, the cell lineSize back leaves), so a
-// scan costs in proportion to the number of windows.
+// scan. The sweeps below visit each line once instead and keep the stones of the current window as
+// it slides (a cell enters, the cell lineSize back leaves), so a scan costs in proportion to the
+// number of windows. The cells are first rewritten for the side being scanned (1 for an own stone,
+// cOpponentStone for an opponent's), so one sum per window holds both counts: the window is open
+// while the sum is below cOpponentStone and complete when it equals lineSize.
 //
 // The weights must still come out as if every window, in ScanLines' order, had merged its value
 // into each of its cells. The merge is order dependent only per cell, and every cell lies on one
@@ -12,7 +17,7 @@
 // each line a cell meets the windows in the order of their anchor rows (for rows: anchor columns).
 // The board and the weights are stored column by column, so the rows, diagonals and
 // anti-diagonals are swept column by column with all lines of the pass side by side (contiguous
-// inner loops), and the columns one at a time.
+// inner loops over the rows), and the columns one at a time.
 //
 // Blocked ends: an end cell off the board is blocked; one on the board (or on the border ring,
 // which holds 0) is blocked when it holds the opponent's stone.
@@ -20,38 +25,89 @@
 namespace {
 constexpr std::int32_t cLineSlots = 2 * cMaxBoardSize + 2;
 
-struct WindowCounts {
-    std::int32_t own[cLineSlots];
-    std::int32_t opponent[cLineSlots];
-};
+using lanes::Ints;
+constexpr std::int32_t cIntWidth = lanes::cInts;
 
-// Adds (sign 1) or removes (sign -1) the cells column[first..last] to the counts of the lines
-// slot + first .. slot + last.
-inline void CountCells(WindowCounts& counts, const std::int32_t* column, std::int32_t first, std::int32_t last,
-                       std::int32_t slot, std::int32_t own, std::int32_t opponent, std::int32_t sign) {
-    std::int32_t* __restrict ownCount = counts.own + slot;
-    std::int32_t* __restrict opponentCount = counts.opponent + slot;
-    for (std::int32_t y = first; y <= last; ++y) {
-        ownCount[y] += sign * (column[y] == own);
-        opponentCount[y] += sign * (column[y] == opponent);
+// sums[i] += cells[i] for i < count.
+inline void AddCells(std::int32_t* sums, const std::int32_t* cells, std::int32_t count) {
+    std::int32_t i = 0;
+    for (; i + cIntWidth <= count; i += cIntWidth) {
+        Ints sum;
+        Ints cell;
+        std::memcpy(&sum, sums + i, sizeof sum);
+        std::memcpy(&cell, cells + i, sizeof cell);
+        sum += cell;
+        std::memcpy(sums + i, &sum, sizeof sum);
     }
+    for (; i < count; ++i) sums[i] += cells[i];
 }
 
-// Open windows and complete windows among the lines slot + first .. slot + last.
-inline std::int32_t CountOpen(const WindowCounts& counts, std::int32_t first, std::int32_t last, std::int32_t slot,
-                              std::int32_t lineSize, bool& complete) {
+// sums[i] -= cells[i] for i < count.
+inline void RemoveCells(std::int32_t* sums, const std::int32_t* cells, std::int32_t count) {
+    std::int32_t i = 0;
+    for (; i + cIntWidth <= count; i += cIntWidth) {
+        Ints sum;
+        Ints cell;
+        std::memcpy(&sum, sums + i, sizeof sum);
+        std::memcpy(&cell, cells + i, sizeof cell);
+        sum -= cell;
+        std::memcpy(sums + i, &sum, sizeof sum);
+    }
+    for (; i < count; ++i) sums[i] -= cells[i];
+}
+
+// The open windows among sums[0..count - 1]; complete is set when one of them holds only own stones.
+inline std::int32_t CountOpen(const std::int32_t* sums, std::int32_t count, std::int32_t lineSize, bool& complete,
+                              std::int32_t opponentStone) {
+    Ints openLanes = {};
+    Ints completeLanes = {};
+    std::int32_t i = 0;
+    for (; i + cIntWidth <= count; i += cIntWidth) {
+        Ints sum;
+        std::memcpy(&sum, sums + i, sizeof sum);
+        openLanes -= (Ints)(sum < opponentStone);
+        completeLanes |= (Ints)(sum == lineSize);
+    }
     std::int32_t open = 0;
     bool anyComplete = false;
-    for (std::int32_t i = first + slot; i <= last + slot; ++i) {
-        open += counts.opponent[i] == 0;
-        anyComplete |= counts.own[i] == lineSize;
+    for (std::int32_t lane = 0; lane < cIntWidth; ++lane) {
+        open += openLanes[lane];
+        anyComplete |= completeLanes[lane] != 0;
+    }
+    for (; i < count; ++i) {
+        open += sums[i] < opponentStone;
+        anyComplete |= sums[i] == lineSize;
     }
     complete |= anyComplete;
     return open;
 }
+}  // namespace
 
-inline std::int32_t WindowCount(const WindowCounts& counts, std::int32_t index) {
-    return counts.opponent[index] > 0 ? -1 : counts.own[index];
+void tmorvelGame::FillSideCells(std::int32_t own, std::int32_t opponent) {
+    const std::int32_t cells = boardSize + 2;
+    for (std::int32_t x = 0; x < cells; ++x) {
+        const std::int32_t* column = board[x];
+        std::int32_t* side = sideCells[x];
+        std::int32_t y = 0;
+        for (; y + cIntWidth <= cells; y += cIntWidth) {
+            Ints code;
+            std::memcpy(&code, column + y, sizeof code);
+            const Ints packed = ((Ints)(code == own) & 1) | ((Ints)(code == opponent) & cOpponentStone);
+            std::memcpy(side + y, &packed, sizeof packed);
+        }
+        for (; y < cells; ++y) side[y] = column[y] == own ? 1 : column[y] == opponent ? cOpponentStone : 0;
+    }
+}
+
+namespace {
+// A window's value for its sum, as a double: the side's table entry for its count (-1 when it holds
+// an opponent stone), one less when an end is blocked. The table holds the free-ended values first,
+// then the blocked ones, each indexed by count + 1.
+constexpr std::int32_t cValueSlots = cMaxBoardSize + 2;
+
+inline double WindowValue(const double* windowValues, std::int32_t sum, bool blocked, std::int32_t opponentStone) {
+    const std::int32_t count = sum >= opponentStone ? -1 : sum;
+    return windowValues[(blocked ? cValueSlots : 0) + count + 1];
 }
 }  // namespace
 
@@ -59,100 +115,110 @@ std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {
     std::int32_t own = 0;
     std::int32_t opponent = 0;
     GetSides(humanSide, own, opponent);
+    if (boardSize < lineSize) return 0;
+    FillSideCells(own, opponent);
+    // Whole numbers, so the conversion and the end penalty are exact.
+    double windowValues[2 * cValueSlots];
+    for (std::int32_t count = -1; count <= lineSize; ++count) {
+        windowValues[count + 1] = lineValues[own][count + 1];
+        windowValues[cValueSlots + count + 1] = lineValues[own][count + 1] - 1;
+    }
+    const double* values = weighing ? windowValues : nullptr;
     bool complete = false;
-    std::int32_t open = SweepRows(own, opponent, weighing, complete);
-    open += SweepColumns(own, opponent, weighing, complete);
-    open += SweepDiagonals(own, opponent, weighing, complete);
-    open += SweepAntiDiagonals(own, opponent, weighing, complete);
+    std::int32_t open = SweepRows(values, complete);
+    open += SweepColumns(values, complete);
+    open += SweepDiagonals(values, complete);
+    open += SweepAntiDiagonals(values, complete);
     if (complete) winner = own;
     return open;
 }
 
-// Rows: line y is slot y. After column x has entered, the windows anchored at column x - lineSize + 1
-// are whole; sweeping x upwards hands each cell its row's windows in anchor order.
-std::int32_t tmorvelGame::SweepRows(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete) {
+// Rows: line y keeps its sum in sums[y]. After column x has entered, the windows anchored at column
+// x - lineSize + 1 are whole; sweeping x upwards hands each cell its row's windows in anchor order.
+std::int32_t tmorvelGame::SweepRows(const double* windowValues, bool& complete) {
     const std::int32_t n = boardSize;
-    WindowCounts counts{};
-    double values[cMaxBoardSize + 1];
+    std::int32_t sums[cMaxBoardSize + 2] = {};
+    double values[cMaxBoardSize + 2];
     std::int32_t open = 0;
     for (std::int32_t x = 1; x <= n; ++x) {
-        CountCells(counts, board[x], 1, n, 0, own, opponent, 1);
-        if (x > lineSize) CountCells(counts, board[x - lineSize], 1, n, 0, own, opponent, -1);
+        AddCells(sums + 1, sideCells[x] + 1, n);
         if (x < lineSize) continue;
-        open += CountOpen(counts, 1, n, 0, lineSize, complete);
-        if (!weighing) continue;
+        if (x > lineSize) RemoveCells(sums + 1, sideCells[x - lineSize] + 1, n);
+        open += CountOpen(sums + 1, n, lineSize, complete, cOpponentStone);
+        if (!windowValues) continue;
         const std::int32_t anchor = x - lineSize + 1;
         const bool offBoard = anchor == 1 || x == n;
-        const std::int32_t* before = board[anchor - 1];
-        const std::int32_t* after = board[x + 1];
+        const std::int32_t* before = sideCells[anchor - 1];
+        const std::int32_t* after = sideCells[x + 1];
         for (std::int32_t y = 1; y <= n; ++y) {
-            const bool blocked = offBoard || before[y] == opponent || after[y] == opponent;
-            values[y] = lineValues[own][WindowCount(counts, y) + 1] - (blocked ? 1 : 0);
+            const bool blocked = offBoard || before[y] == cOpponentStone || after[y] == cOpponentStone;
+            values[y] = WindowValue(windowValues, sums[y], blocked, cOpponentStone);
         }
         for (std::int32_t step = 0; step < lineSize; ++step) MergeEach(&weights[anchor + step][1], &values[1], n);
     }
     return open;
 }
 
-// Columns: one at a time, sliding down the column; each cell meets its windows in anchor order.
-std::int32_t tmorvelGame::SweepColumns(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete) {
+// Columns: one at a time, sliding down the column (the ring cell of row 0 holds 0, so the first
+// whole window may "remove" it). The merges run over all anchors of the column at once, one step
+// of the window at a time, from the last step down, so each cell meets its windows in anchor order.
+std::int32_t tmorvelGame::SweepColumns(const double* windowValues, bool& complete) {
     const std::int32_t n = boardSize;
-    double values[cMaxBoardSize + 1];
+    const std::int32_t positions = n - lineSize + 1;
+    double values[cMaxBoardSize + 2];
     std::int32_t open = 0;
     bool anyComplete = false;
     for (std::int32_t x = 1; x <= n; ++x) {
-        const std::int32_t* column = board[x];
-        std::int32_t ownCount = 0;
-        std::int32_t opponentCount = 0;
-        for (std::int32_t y = 1; y <= n; ++y) {
-            ownCount += column[y] == own;
-            opponentCount += column[y] == opponent;
-            if (y > lineSize) {
-                ownCount -= column[y - lineSize] == own;
-                opponentCount -= column[y - lineSize] == opponent;
-            }
-            if (y < lineSize) continue;
-            open += opponentCount == 0;
-            anyComplete |= ownCount == lineSize;
-            if (weighing) {
-                const std::int32_t anchor = y - lineSize + 1;
-                const bool blocked =
-                    anchor == 1 || y == n || column[anchor - 1] == opponent || column[y + 1] == opponent;
-                values[anchor] = lineValues[own][(opponentCount > 0 ? -1 : ownCount) + 1] - (blocked ? 1 : 0);
-            }
+        const std::int32_t* column = sideCells[x];
+        std::int32_t sum = 0;
+        for (std::int32_t y = 1; y < lineSize; ++y) sum += column[y];
+        for (std::int32_t y = lineSize; y <= n; ++y) {
+            sum += column[y] - column[y - lineSize];
+            open += sum < cOpponentStone;
+            anyComplete |= sum == lineSize;
         }
-        if (!weighing) continue;
-        for (std::int32_t anchor = 1; anchor <= n - lineSize + 1; ++anchor)
-            MergeAll(&weights[x][anchor], values[anchor], lineSize);
+        if (!windowValues) continue;
+        sum = 0;
+        for (std::int32_t y = 1; y < lineSize; ++y) sum += column[y];
+        for (std::int32_t anchor = 1; anchor <= positions; ++anchor) {
+            const std::int32_t last = anchor + lineSize - 1;
+            sum += column[last] - column[anchor - 1];
+            const bool blocked = anchor == 1 || last == n || column[anchor - 1] == cOpponentStone ||
+                                 column[last + 1] == cOpponentStone;
+            values[anchor] = WindowValue(windowValues, sum, blocked, cOpponentStone);
+        }
+        // Cell y meets the window anchored at y - step; with step falling the anchors rise.
+        for (std::int32_t step = lineSize - 1; step >= 0; --step)
+            MergeEach(&weights[x][1 + step], &values[1], positions);
     }
     complete |= anyComplete;
     return open;
 }
 
-// Diagonals: cell (x, y) lies on the line of slot y - x + n. After column x has entered, the
-// windows anchored at column a = x - lineSize + 1 and rows 1..m are whole; sweeping x upwards hands
-// each cell its diagonal's windows in anchor order.
-std::int32_t tmorvelGame::SweepDiagonals(std::int32_t own, std::int32_t opponent, bool weighing, bool& complete) {
+// Diagonals: cell (x, y) lies on the line whose sum is sums[y - x + n]. After column x has
+// entered, the windows anchored at column a = x - lineSize + 1 and rows 1..m are whole; sweeping x
+// upwards hands each cell its diagonal's windows in anchor order.
+std::int32_t tmorvelGame::SweepDiagonals(const double* windowValues, bool& complete) {
     const std::int32_t n = boardSize;
     const std::int32_t positions = n - lineSize + 1;
-    WindowCounts counts{};
-    double values[cMaxBoardSize + 1];
+    std::int32_t sums[cLineSlots] = {};
+    double values[cMaxBoardSize + 2];
     std::int32_t open = 0;
     for (std::int32_t x = 1; x <= n; ++x) {
-        CountCells(counts, board[x], 1, n, n - x, own, opponent, 1);
-        if (x > lineSize) CountCells(counts, board[x - lineSize], 1, n, n - x + lineSize, own, opponent, -1);
+        AddCells(sums + n - x + 1, sideCells[x] + 1, n);
         if (x < lineSize) continue;
+        if (x > lineSize) RemoveCells(sums + n - x + lineSize + 1, sideCells[x - lineSize] + 1, n);
         const std::int32_t anchor = x - lineSize + 1;
-        const std::int32_t slot = n - anchor;
-        open += CountOpen(counts, 1, positions, slot, lineSize, complete);
-        if (!weighing) continue;
+        const std::int32_t* windowSums = sums + n - anchor;  // windowSums[y]: the window anchored at (anchor, y)
+        open += CountOpen(windowSums + 1, positions, lineSize, complete, cOpponentStone);
+        if (!windowValues) continue;
         const bool offColumn = anchor == 1 || x == n;
-        const std::int32_t* before = board[anchor - 1];
-        const std::int32_t* after = board[x + 1];
+        const std::int32_t* before = sideCells[anchor - 1];
+        const std::int32_t* after = sideCells[x + 1];
         for (std::int32_t y = 1; y <= positions; ++y) {
-            const bool blocked = offColumn || y == 1 || y == positions || before[y - 1] == opponent ||
-                                 after[y + lineSize] == opponent;
-            values[y] = lineValues[own][WindowCount(counts, y + slot) + 1] - (blocked ? 1 : 0);
+            const bool blocked = offColumn || y == 1 || y == positions || before[y - 1] == cOpponentStone ||
+                                 after[y + lineSize] == cOpponentStone;
+            values[y] = WindowValue(windowValues, windowSums[y], blocked, cOpponentStone);
         }
         for (std::int32_t step = 0; step < lineSize; ++step)
             MergeEach(&weights[anchor + step][1 + step], &values[1], positions);
@@ -160,31 +226,31 @@ std::int32_t tmorvelGame::SweepDiagonals(std::int32_t own, std::int32_t opponent
     return open;
 }
 
-// Anti-diagonals: cell (x, y) lies on the line of slot x + y. A window anchored at (a, y) covers
-// (a - step, y + step). Sweeping x downwards, after column x has entered, the windows anchored at
-// column a = x + lineSize - 1 are whole; along an anti-diagonal a falling anchor column is a rising
-// anchor row, so each cell meets its windows in anchor order.
-std::int32_t tmorvelGame::SweepAntiDiagonals(std::int32_t own, std::int32_t opponent, bool weighing,
-                                             bool& complete) {
+// Anti-diagonals: cell (x, y) lies on the line whose sum is sums[x + y]. A window anchored at
+// (a, y) covers (a - step, y + step). Sweeping x downwards, after column x has entered, the windows
+// anchored at column a = x + lineSize - 1 are whole; along an anti-diagonal a falling anchor column
+// is a rising anchor row, so each cell meets its windows in anchor order.
+std::int32_t tmorvelGame::SweepAntiDiagonals(const double* windowValues, bool& complete) {
     const std::int32_t n = boardSize;
     const std::int32_t positions = n - lineSize + 1;
-    WindowCounts counts{};
-    double values[cMaxBoardSize + 1];
+    std::int32_t sums[cLineSlots] = {};
+    double values[cMaxBoardSize + 2];
     std::int32_t open = 0;
     for (std::int32_t x = n; x >= 1; --x) {
-        CountCells(counts, board[x], 1, n, x, own, opponent, 1);
-        if (x + lineSize <= n) CountCells(counts, board[x + lineSize], 1, n, x + lineSize, own, opponent, -1);
+        AddCells(sums + x + 1, sideCells[x] + 1, n);
         const std::int32_t anchor = x + lineSize - 1;
         if (anchor > n) continue;
-        open += CountOpen(counts, 1, positions, anchor, lineSize, complete);
-        if (!weighing) continue;
+        if (anchor < n) RemoveCells(sums + x + lineSize + 1, sideCells[x + lineSize] + 1, n);
+        const std::int32_t* windowSums = sums + anchor;  // windowSums[y]: the window anchored at (anchor, y)
+        open += CountOpen(windowSums + 1, positions, lineSize, complete, cOpponentStone);
+        if (!windowValues) continue;
         const bool offColumn = anchor == n || x == 1;
-        const std::int32_t* before = board[anchor + 1];
-        const std::int32_t* after = board[x - 1];
+        const std::int32_t* before = sideCells[anchor + 1];
+        const std::int32_t* after = sideCells[x - 1];
         for (std::int32_t y = 1; y <= positions; ++y) {
-            const bool blocked = offColumn || y == 1 || y == positions || before[y - 1] == opponent ||
-                                 after[y + lineSize] == opponent;
-            values[y] = lineValues[own][WindowCount(counts, y + anchor) + 1] - (blocked ? 1 : 0);
+            const bool blocked = offColumn || y == 1 || y == positions || before[y - 1] == cOpponentStone ||
+                                 after[y + lineSize] == cOpponentStone;
+            values[y] = WindowValue(windowValues, windowSums[y], blocked, cOpponentStone);
         }
         for (std::int32_t step = 0; step < lineSize; ++step)
             MergeEach(&weights[anchor - step][1 + step], &values[1], positions);

@@ -1,5 +1,8 @@
 #include "engine/MorvelU.h"
 
+#include <cstring>
+
+#include "engine/VectorLanes.h"
 #include "engine/WeightMerge.h"
 #include "platform/persistence/AppError.h"
 
@@ -222,19 +225,30 @@ void tmorvelGame::AddNeighbourBonus(std::int32_t x, std::int32_t y) {
 }
 
 // The same bonus as AddNeighbourBonus for every cell, read straight from the board: the border
-// ring holds 0, so the cells around an edge cell read empty as GetCell would have them.
+// ring holds 0, so the cells around an edge cell read empty as GetCell would have them. For each
+// column, across[y] first tells whether row y of it or of a column beside it holds a human stone.
 void tmorvelGame::AddNeighbourBonuses() {
+    const std::int32_t cells = boardSize + 2;
     for (std::int32_t x = 1; x <= boardSize; ++x) {
         const std::int32_t* left = board[x - 1];
         const std::int32_t* middle = board[x];
         const std::int32_t* right = board[x + 1];
-        double* column = weights[x];
-        for (std::int32_t y = 1; y <= boardSize; ++y) {
-            const bool nearHuman = (left[y - 1] == cHuman) | (left[y] == cHuman) | (left[y + 1] == cHuman) |
-                                   (middle[y - 1] == cHuman) | (middle[y] == cHuman) | (middle[y + 1] == cHuman) |
-                                   (right[y - 1] == cHuman) | (right[y] == cHuman) | (right[y + 1] == cHuman);
-            column[y] = nearHuman ? column[y] + 1.0 : column[y];
+        std::int32_t across[cMaxBoardSize + 2];
+        std::int32_t y = 0;
+        for (; y + lanes::cInts <= cells; y += lanes::cInts) {
+            lanes::Ints l;
+            lanes::Ints m;
+            lanes::Ints r;
+            std::memcpy(&l, left + y, sizeof l);
+            std::memcpy(&m, middle + y, sizeof m);
+            std::memcpy(&r, right + y, sizeof r);
+            const lanes::Ints any = (lanes::Ints)(l == cHuman) | (lanes::Ints)(m == cHuman) | (lanes::Ints)(r == cHuman);
+            std::memcpy(across + y, &any, sizeof any);
         }
+        for (; y < cells; ++y) across[y] = -((left[y] == cHuman) | (middle[y] == cHuman) | (right[y] == cHuman));
+        double* column = weights[x];
+        for (y = 1; y <= boardSize; ++y)
+            if (across[y - 1] | across[y] | across[y + 1]) column[y] = column[y] + 1.0;
     }
 }
 
