@@ -2,6 +2,7 @@
 target_sources(morvel_ui PRIVATE
   Splash.cpp Splash.h Splash.ui
   AboutU.cpp AboutU.h AboutU.ui)
+target_link_libraries(morvel_ui PUBLIC morvel_widgets)
 
 qt_add_resources(morvel_ui startup_images
   PREFIX /images
