@@ -59,11 +59,11 @@ program_running() { kill -0 "$program_pid" 2>/dev/null || fail "the program ende
 visible_windows() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-    echo "$id $(xdotool getwindowname "$id")"
+    echo "$id $(xdotool getwindowname "$id" 2>/dev/null)"
   done
 }
 window_named() { visible_windows | awk -v name="$1" '{ id = $1; $1 = ""; sub(/^ /, ""); if ($0 ~ name) print id }'; }
-geometry_of() { xdotool getwindowgeometry "$1" | awk '/Geometry:/ { print $2 }'; }
+geometry_of() { xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { print $2 }'; }
 
 splash_window() {
   local id
@@ -114,15 +114,24 @@ new_game_with_defaults() {
   sleep 0.5
 }
 
-# Checks what the cells of the two-turn game hold.
-expect_stones() {
+# Takes a screenshot of the main window and checks what the cells hold; "column:row:content"
+# items. The last difference found is left in $mismatch.
+board_shows() {
   local shot=$1 expected=$2 cell column row want got
+  shoot "$shot"
   for cell in $expected; do
     IFS=: read -r column row want <<<"$cell"
     got=$(screen stone "$shot" "${x_of[column - 1]}" "${y_of[row - 1]}")
-    [[ "$got" == "$want" ]] || fail "cell ($column,$row) is $got, expected $want"
+    if [[ "$got" != "$want" ]]; then
+      mismatch="cell ($column,$row) is $got, expected $want"
+      return 1
+    fi
   done
 }
+# The board is repainted by the program in its own time, so the screen is looked at again until
+# it shows what is expected or a few seconds have passed.
+expect_stones() { wait_for 5 board_shows "$1" "$2" || fail "$mismatch"; }
+board_found() { shoot "$work/empty.png" && screen cells "$work/empty.png" 10 >"$work/cells" 2>/dev/null; }
 two_turn_stones="5:5:green 6:5:red 5:6:green 5:7:red"
 unplayed_stones="5:5:empty 6:5:empty 5:6:empty 5:7:empty"
 
@@ -185,8 +194,8 @@ wait_for 10 no_other_window || fail "the about box did not close on Enter"
 
 step "File > New Game with the defaults"
 new_game_with_defaults
-shoot "$work/empty.png"
-{ read -ra x_of && read -ra y_of; } < <(screen cells "$work/empty.png" 10) || fail "no 10 x 10 board on screen"
+wait_for 5 board_found || fail "no 10 x 10 board on screen"
+{ read -ra x_of && read -ra y_of; } <"$work/cells"
 
 step "two turns: (5,5) and (5,6)"
 click_at "${x_of[4]}" "${y_of[4]}"
@@ -194,7 +203,6 @@ sleep 0.5
 click_at "${x_of[4]}" "${y_of[5]}"
 sleep 0.5
 program_running
-shoot "$out/e2e-board.png"
 expect_stones "$out/e2e-board.png" "$two_turn_stones"
 
 step "File > Save Game"
@@ -211,12 +219,9 @@ fi
 
 step "a fresh game, then File > Load Game"
 new_game_with_defaults
-shoot "$work/fresh.png"
 expect_stones "$work/fresh.png" "$unplayed_stones"
 file_menu 2
 answer_file_dialog "$saved"
-sleep 0.5
-shoot "$work/loaded.png"
 expect_stones "$work/loaded.png" "$two_turn_stones"
 
 step "File > Save Game of the loaded game"
