@@ -1,0 +1,81 @@
+#include <QPushButton>
+#include <QtTest>
+#include <stdexcept>
+
+#include "ModalDriver.h"
+#include "platform/persistence/AppError.h"
+#include "platform/widgets/Application.h"
+
+// The application's one catch point and its error display.
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void periodRule_data();
+    void periodRule();
+    void errorInAHandlerIsShownAndTheProgramGoesOn();
+    void errorThatIsNoStandardExceptionIsShownToo();
+};
+
+void PlatformTest::periodRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Invalid stream format" << "Invalid stream format.";
+    QTest::newRow("digit") << "Invalid board size 101" << "Invalid board size 101.";
+    QTest::newRow("slash, just above the period") << "Cannot open file /tmp/" << "Cannot open file /tmp/.";
+    QTest::newRow("period already") << "Stream read error." << "Stream read error.";
+    QTest::newRow("exclamation marks") << "Tie !!!" << "Tie !!!";
+    QTest::newRow("closing parenthesis") << "at (4,7)" << "at (4,7)";
+    QTest::newRow("hyphen, just below the period") << "a-" << "a-";
+    QTest::newRow("empty") << "" << "";
+}
+
+void PlatformTest::periodRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorDisplayText(message), shown);
+}
+
+void PlatformTest::errorInAHandlerIsShownAndTheProgramGoesOn() {
+    QPushButton button("Go");
+    int runs = 0;
+    QObject::connect(&button, &QPushButton::clicked, &button, [&runs] {
+        RunGuarded([&runs] {
+            ++runs;
+            throw AppError("Invalid stream format");
+        });
+    });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    ModalDriver driver;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].caption, QString("Morvel"));
+    QCOMPARE(driver.boxes[0].text, QString("Invalid stream format."));
+    QCOMPARE(driver.boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(driver.boxes[0].buttons, QStringList{"OK"});
+
+    // The program goes on: the same handler runs again and is reported again.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(runs, 2);
+    QCOMPARE(driver.boxes.size(), 2);
+}
+
+void PlatformTest::errorThatIsNoStandardExceptionIsShownToo() {
+    QPushButton button("Go");
+    QObject::connect(&button, &QPushButton::clicked, &button, [] { RunGuarded([] { throw 42; }); });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    ModalDriver driver;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].icon, QMessageBox::Critical);
+    QVERIFY(!driver.boxes[0].text.isEmpty());
+}
+
+int RunPlatformTests(int argc, char** argv) {
+    PlatformTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PlatformTest.moc"

@@ -1,0 +1,69 @@
+#include "UiActions.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "platform/widgets/DrawGrid.h"
+#include "platform/widgets/SpinEdit.h"
+#include "ui/MainU.h"
+
+void TypeInto(TSpinEdit& spin, const QString& text) {
+    // Left of the arrow buttons, in the text.
+    QTest::mouseClick(&spin, Qt::LeftButton, Qt::NoModifier, QPoint(8, spin.height() / 2));
+    QTest::keyClick(&spin, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(&spin, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(&spin, text);
+    }
+}
+
+void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actionName) {
+    QMenuBar* bar = window.menuBar();
+    auto* menu = window.findChild<QMenu*>(menuName);
+    auto* action = window.findChild<QAction*>(actionName);
+    QVERIFY2(menu && action, actionName);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(menu->isVisible(), menuName);
+    const QPoint item = menu->actionGeometry(action).center();
+    QTest::mouseMove(menu, item);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item);
+}
+
+std::function<void(QDialog&)> ChooseNewGame(int size, int lineSize, int styleIndex) {
+    return [size, lineSize, styleIndex](QDialog& dialog) {
+        TypeInto(*dialog.findChild<TSpinEdit*>("speSize"), QString::number(size));
+        TypeInto(*dialog.findChild<TSpinEdit*>("speLineSize"), QString::number(lineSize));
+        auto* style = dialog.findChild<QComboBox*>("cbStyle");
+        style->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < styleIndex; ++i) {
+            QTest::keyClick(style, Qt::Key_Down);
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    };
+}
+
+void StartGame(TfrmMain& window, int size, int lineSize, int styleIndex) {
+    ModalDriver driver;
+    driver.OnNextDialog(ChooseNewGame(size, lineSize, styleIndex));
+    ChooseMenuItem(window, "File1", "NewGame1");
+    QVERIFY(driver.boxes.isEmpty());
+    QVERIFY(driver.unexpectedDialogs.isEmpty());
+}
+
+QPoint CellCentre(const TDrawGrid& grid, int col, int row) { return grid.CellRect(col, row).center(); }
+
+QRgb ScreenPixel(QWidget& widget, QPoint point) {
+    QWidget* window = widget.window();
+    const QPoint inWindow = widget.mapTo(window, point);
+    const QImage shot = window->screen()->grabWindow(window->winId(), inWindow.x(), inWindow.y(), 1, 1).toImage();
+    return shot.isNull() ? 0 : shot.pixel(0, 0);
+}

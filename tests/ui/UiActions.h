@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QMainWindow;
+class QWidget;
+class TDrawGrid;
+class TSpinEdit;
+class TfrmMain;
+
+// What a person does with the windows, as real mouse and key events.
+
+// Clicks into the spin edit's text, selects it all and types text over it (an empty text erases it).
+void TypeInto(TSpinEdit& spin, const QString& text);
+
+// Opens a menu of the menu bar with a click and clicks one of its items.
+void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actionName);
+
+// A script for the new-game dialog: types the sizes, picks the strategy by its position in the list
+// (0 "Defensive", 1 "Ofensive") with the keyboard and presses OK.
+std::function<void(QDialog&)> ChooseNewGame(int size, int lineSize, int styleIndex = 0);
+
+// Starts a game through File > New Game.
+void StartGame(TfrmMain& window, int size, int lineSize, int styleIndex = 0);
+
+// The centre of a board cell in the grid's client pixels, at the current scroll position.
+QPoint CellCentre(const TDrawGrid& grid, int col, int row);
+
+// The colour actually on screen at a point of a widget (what the last paint left there).
+QRgb ScreenPixel(QWidget& widget, QPoint point);

@@ -1,0 +1,44 @@
+#include <QString>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/widgets/Application.h"
+
+int RunNewGameDialogTests(int argc, char** argv);
+int RunMainWindowTests(int argc, char** argv);
+int RunTurnCycleTests(int argc, char** argv);
+int RunPlatformTests(int argc, char** argv);
+
+// ui_tests <suite> [QtTest options]: one suite per CTest test, all on one application object set up
+// as the program sets it up.
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.SetTitle("Morvel");
+    application.SetHelpFile("MORVEL.HLP");
+
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s dialog|main|turns|platform [QtTest options]\n", argv[0]);
+        return 2;
+    }
+    const char* suite = argv[1];
+    std::vector<char*> rest{argv[0]};
+    for (int i = 2; i < argc; ++i) {
+        rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    if (std::strcmp(suite, "dialog") == 0) {
+        return RunNewGameDialogTests(restCount, rest.data());
+    }
+    if (std::strcmp(suite, "main") == 0) {
+        return RunMainWindowTests(restCount, rest.data());
+    }
+    if (std::strcmp(suite, "turns") == 0) {
+        return RunTurnCycleTests(restCount, rest.data());
+    }
+    if (std::strcmp(suite, "platform") == 0) {
+        return RunPlatformTests(restCount, rest.data());
+    }
+    std::fprintf(stderr, "unknown suite %s\n", suite);
+    return 2;
+}
