@@ -22,6 +22,8 @@ TfrmNewGame::TfrmNewGame(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     ui->btnOk->setAutoDefault(false);
     ui->btnCancel->setAutoDefault(false);
     ui->btnOk->setDefault(true);
+    // The dialog opens with the focus on the first control of the tab order.
+    ui->btnOk->setFocus();
 
     connect(ui->btnOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOkClick(); }); });
     connect(ui->btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCancelClick(); }); });

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/widgets/FormPosition.h"
+
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), browser(new QTextBrowser(this)) {
     setObjectName("helpViewer");
     // The help window must not keep the program running once the main window has closed.
@@ -24,6 +26,9 @@ void THelpViewer::ShowTopic(const QString& path, int context) {
     // The help file has no .html extension, so its type is named here.
     browser->setSource(url, QTextDocument::HtmlResource);
     browser->scrollToAnchor(QString::number(context));
+    if (!isVisible()) {
+        CenterOnScreen(*this);
+    }
     show();
     raise();
     activateWindow();

@@ -15,6 +15,11 @@ bool IsSign(QChar character) { return character == '-' || character == '+'; }
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    // The arrows are drawn in the box's own text colour, whatever colour the labels of the window
+    // around it take.
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, own.color(QPalette::Text));
+    setPalette(own);
     setAccelerated(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     SetValue(0);

@@ -17,6 +17,7 @@ private slots:
     void escapeCancels();
     void strategyIsDefensiveOnEveryOpening();
     void spinArrowsStayWithinRange();
+    void tabOrderStartsAtOk();
     void typedNumberOutOfRangeIsCorrectedOnLeaving_data();
     void typedNumberOutOfRangeIsCorrectedOnLeaving();
 };
@@ -183,6 +184,24 @@ void NewGameDialogTest::spinArrowsStayWithinRange() {
     QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier, down);
     QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier, down);
     QCOMPARE(size->Value(), 3);
+    dialog.close();
+}
+
+void NewGameDialogTest::tabOrderStartsAtOk() {
+    TfrmNewGame dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>("btnOk"));
+    for (const char* next : {"btnCancel", "speSize", "speLineSize", "cbStyle", "btnOk"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        // A spin edit's text box takes the focus on its behalf.
+        while (focused && focused->objectName().isEmpty() && focused->parentWidget()) {
+            focused = focused->parentWidget();
+        }
+        QCOMPARE(focused, dialog.findChild<QWidget*>(next));
+    }
     dialog.close();
 }
 

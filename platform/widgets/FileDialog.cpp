@@ -1,0 +1,56 @@
+#include "platform/widgets/FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+// "Morvel games|*.mvl|All files|*" becomes the name filters "Morvel games (*.mvl)", "All files (*)";
+// the details in brackets are hidden, so the player sees the descriptions as they stand.
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters << QString("%1 (%2)").arg(parts[i], patterns.replace(';', ' '));
+    }
+    return filters;
+}
+}  // namespace
+
+TFileDialog::TFileDialog(QWidget* owner, Kind kind, const QString& objectName)
+    : dialog(std::make_unique<QFileDialog>(owner)) {
+    dialog->setObjectName(objectName);
+    // Qt's own dialog everywhere: it looks the same on every desktop and can be driven by tests.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setWindowModality(Qt::ApplicationModal);
+}
+
+TFileDialog::~TFileDialog() = default;
+
+void TFileDialog::SetFilter(const QString& value) {
+    filter = value;
+    dialog->setNameFilters(NameFilters(value));
+}
+
+void TFileDialog::SetDefaultExt(const QString& extension) {
+    defaultExt = extension;
+    QString suffix = extension;
+    if (suffix.startsWith("*")) suffix.remove(0, 1);
+    if (suffix.startsWith(".")) suffix.remove(0, 1);
+    dialog->setDefaultSuffix(suffix);
+}
+
+bool TFileDialog::Execute() {
+    if (!fileName.isEmpty()) {
+        dialog->selectFile(fileName);
+    }
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return false;
+    }
+    fileName = dialog->selectedFiles().constFirst();
+    return true;
+}
