@@ -27,7 +27,9 @@ QString FormatWeight(double weight) {
     return text.replace('.', QLocale().decimalPoint());
 }
 
-void ShowNotice(QWidget* owner, const QString& text) { ShowMessageBox(owner, "Message", text); }
+void ShowNotice(QWidget* owner, const QString& text) {
+    ShowMessageBox(owner, "Message", text);
+}
 
 }  // namespace
 
@@ -43,9 +45,8 @@ TfrmMain::TfrmMain()
         RunGuarded([&] { dgboardDrawCell(col, row, rect, canvas, state); });
     });
     connect(ui->dgboard, &TDrawGrid::Clicked, this, [this] { RunGuarded([this] { sgBoardClick(); }); });
-    connect(ui->dgboard, &TDrawGrid::Moved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
-        RunGuarded([&] { sgBoardMouseMove(shift, x, y); });
-    });
+    connect(ui->dgboard, &TDrawGrid::Moved, this,
+            [this](Qt::KeyboardModifiers shift, int x, int y) { RunGuarded([&] { sgBoardMouseMove(shift, x, y); }); });
 
     connect(ui->NewGame1, &QAction::triggered, this, [this] { RunGuarded([this] { NewGame1Click(); }); });
     connect(ui->LoadGame1, &QAction::triggered, this, [this] { RunGuarded([this] { LoadGame1Click(); }); });
@@ -108,7 +109,9 @@ void TfrmMain::NewGame1Click() {
     ShowGame();
 }
 
-void TfrmMain::miExitClick() { close(); }
+void TfrmMain::miExitClick() {
+    close();
+}
 
 void TfrmMain::Index1Click() {
     if (TApplication* application = TApplication::Instance()) {
@@ -148,7 +151,9 @@ void TfrmMain::ShowGame() {
     ui->dgboard->RepaintNow();
 }
 
-void TfrmMain::ShowTurnNumber() { ui->edtTurn->setText(QString::number(game->TurnNumber())); }
+void TfrmMain::ShowTurnNumber() {
+    ui->edtTurn->setText(QString::number(game->TurnNumber()));
+}
 
 void TfrmMain::SetupWeightGrid(TStringGrid& grid) {
     const std::int32_t boardSize = game->GetBoardSize();

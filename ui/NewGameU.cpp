@@ -31,7 +31,9 @@ TfrmNewGame::TfrmNewGame(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
 
 TfrmNewGame::~TfrmNewGame() = default;
 
-QString TfrmNewGame::StyleText() const { return ui->cbStyle->currentText(); }
+QString TfrmNewGame::StyleText() const {
+    return ui->cbStyle->currentText();
+}
 
 void TfrmNewGame::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -61,4 +63,6 @@ void TfrmNewGame::btnOkClick() {
     confirmed = true;
 }
 
-void TfrmNewGame::btnCancelClick() { close(); }
+void TfrmNewGame::btnCancelClick() {
+    close();
+}

@@ -14,18 +14,26 @@ TApplication::~TApplication() {
     forms.clear();
 }
 
-TApplication* TApplication::Instance() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication* TApplication::Instance() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
 
 void TApplication::SetTitle(const QString& value) {
     title = value;
     setApplicationDisplayName(value);
 }
 
-QString TApplication::Title() const { return title; }
+QString TApplication::Title() const {
+    return title;
+}
 
-void TApplication::SetHelpFile(const QString& fileName) { helpFile = fileName; }
+void TApplication::SetHelpFile(const QString& fileName) {
+    helpFile = fileName;
+}
 
-QString TApplication::HelpFile() const { return helpFile; }
+QString TApplication::HelpFile() const {
+    return helpFile;
+}
 
 void TApplication::HelpContext(int context) {
     const QString path = LocateHelpFile(helpFile);
@@ -41,9 +49,13 @@ void TApplication::HelpContext(int context) {
     helpViewer->ShowTopic(path, context);
 }
 
-void TApplication::CreateForm(std::unique_ptr<QWidget> form) { forms.push_back(std::move(form)); }
+void TApplication::CreateForm(std::unique_ptr<QWidget> form) {
+    forms.push_back(std::move(form));
+}
 
-QWidget* TApplication::MainForm() const { return forms.empty() ? nullptr : forms.front().get(); }
+QWidget* TApplication::MainForm() const {
+    return forms.empty() ? nullptr : forms.front().get();
+}
 
 int TApplication::Run() {
     if (QWidget* mainForm = MainForm()) {

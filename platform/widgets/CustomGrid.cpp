@@ -84,13 +84,19 @@ void TCustomGrid::SetFixedColor(const QColor& value) {
     viewport()->update();
 }
 
-void TCustomGrid::SetLeftCol(int col) { horizontalScrollBar()->setValue(col - fixedCols); }
+void TCustomGrid::SetLeftCol(int col) {
+    horizontalScrollBar()->setValue(col - fixedCols);
+}
 
-void TCustomGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row - fixedRows); }
+void TCustomGrid::SetTopRow(int row) {
+    verticalScrollBar()->setValue(row - fixedRows);
+}
 
 // Room for a line is kept after every cell as soon as any lines are on, so that all cells share one
 // pitch; where lines are off the background shows through that gap.
-int TCustomGrid::Pitch(int cellSize) const { return cellSize + ((fixedLines || cellLines) ? 1 : 0); }
+int TCustomGrid::Pitch(int cellSize) const {
+    return cellSize + ((fixedLines || cellLines) ? 1 : 0);
+}
 
 int TCustomGrid::VisibleScrolledCols() const {
     const int room = viewport()->width() - fixedCols * Pitch(colWidth);
@@ -189,7 +195,9 @@ QRect TCustomGrid::CellRect(int col, int row) const {
     return rect.intersects(viewport()->rect()) ? rect : QRect();
 }
 
-void TCustomGrid::RepaintNow() { viewport()->repaint(); }
+void TCustomGrid::RepaintNow() {
+    viewport()->repaint();
+}
 
 void TCustomGrid::paintEvent(QPaintEvent*) {
     QPainter canvas(viewport());
@@ -324,6 +332,10 @@ void TCustomGrid::keyPressEvent(QKeyEvent* event) {
     emit Clicked();
 }
 
-void TCustomGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void TCustomGrid::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
-QSize TCustomGrid::sizeHint() const { return QSize(5 * Pitch(colWidth), 5 * Pitch(rowHeight)); }
+QSize TCustomGrid::sizeHint() const {
+    return QSize(5 * Pitch(colWidth), 5 * Pitch(rowHeight));
+}

@@ -2,7 +2,9 @@
 
 TImageList::TImageList(const QPixmap& strip, int width, int height) : strip(strip), width(width), height(height) {}
 
-int TImageList::Count() const { return width > 0 ? strip.width() / width : 0; }
+int TImageList::Count() const {
+    return width > 0 ? strip.width() / width : 0;
+}
 
 void TImageList::GetBitmap(int index, QPixmap& bitmap) const {
     if (index < 0 || index >= Count()) {

@@ -10,7 +10,9 @@ namespace {
 // More digits than this cannot be a number in any range an int holds; they read as the bound.
 constexpr int cMaxDigits = 10;
 
-bool IsSign(QChar character) { return character == '-' || character == '+'; }
+bool IsSign(QChar character) {
+    return character == '-' || character == '+';
+}
 
 }  // namespace
 
@@ -58,9 +60,13 @@ int TSpinEdit::ReadText(const QString& text) const {
     return Clamp(negative ? -magnitude : magnitude);
 }
 
-int TSpinEdit::Value() const { return ReadText(text()); }
+int TSpinEdit::Value() const {
+    return ReadText(text());
+}
 
-void TSpinEdit::SetValue(int value) { lineEdit()->setText(QString::number(Clamp(value))); }
+void TSpinEdit::SetValue(int value) {
+    lineEdit()->setText(QString::number(Clamp(value)));
+}
 
 void TSpinEdit::stepBy(int steps) {
     SetValue(Clamp(static_cast<long long>(Value()) + steps));
@@ -82,7 +88,9 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
     return QValidator::Acceptable;
 }
 
-void TSpinEdit::fixup(QString& input) const { input = QString::number(ReadText(input)); }
+void TSpinEdit::fixup(QString& input) const {
+    input = QString::number(ReadText(input));
+}
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
     const int value = Value();

@@ -44,7 +44,9 @@ private:
 
 namespace {
 
-bool IsSilver(QRgb pixel) { return qRed(pixel) == 0xC0 && qGreen(pixel) == 0xC0 && qBlue(pixel) == 0xC0; }
+bool IsSilver(QRgb pixel) {
+    return qRed(pixel) == 0xC0 && qGreen(pixel) == 0xC0 && qBlue(pixel) == 0xC0;
+}
 
 // Whether any pixel inside the cell's outline is darker than silver: a number or a piece.
 bool HasInk(TDrawGrid& grid, int col, int row) {

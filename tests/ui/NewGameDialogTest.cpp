@@ -40,17 +40,26 @@ void NewGameDialogTest::okReadsAndChecksTheSizes_data() {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("defaults 10/5") << QString() << QString() << false << true << 10 << 5 << QString();
-    QTest::newRow("3/3") << "3" << "3" << false << true << 3 << 3 << QString();
-    QTest::newRow("4/3") << "4" << "3" << false << false << 4 << 3 << cShortLine;
-    QTest::newRow("4/4") << "4" << "4" << false << true << 4 << 4 << QString();
-    QTest::newRow("10/4") << "10" << "4" << false << false << 10 << 4 << cShortLine;
-    QTest::newRow("5/6") << "5" << "6" << false << false << 5 << 6 << cLineTooLong;
-    QTest::newRow("3/4, first test does not apply") << "3" << "4" << false << false << 3 << 4 << cLineTooLong;
-    QTest::newRow("99/99") << "99" << "99" << false << true << 99 << 99 << QString();
+    QTest::newRow("3/3") << "3"
+                         << "3" << false << true << 3 << 3 << QString();
+    QTest::newRow("4/3") << "4"
+                         << "3" << false << false << 4 << 3 << cShortLine;
+    QTest::newRow("4/4") << "4"
+                         << "4" << false << true << 4 << 4 << QString();
+    QTest::newRow("10/4") << "10"
+                          << "4" << false << false << 10 << 4 << cShortLine;
+    QTest::newRow("5/6") << "5"
+                         << "6" << false << false << 5 << 6 << cLineTooLong;
+    QTest::newRow("3/4, first test does not apply") << "3"
+                                                    << "4" << false << false << 3 << 4 << cLineTooLong;
+    QTest::newRow("99/99") << "99"
+                           << "99" << false << true << 99 << 99 << QString();
     QTest::newRow("150 typed, Enter at once") << "150" << QString() << true << true << 99 << 5 << QString();
-    QTest::newRow("line 2 typed, Enter at once") << "3" << "2" << true << true << 3 << 3 << QString();
+    QTest::newRow("line 2 typed, Enter at once") << "3"
+                                                 << "2" << true << true << 3 << 3 << QString();
     QTest::newRow("emptied size box reads 3") << "" << QString() << false << false << 3 << 5 << cLineTooLong;
-    QTest::newRow("lone sign reads 3, Enter") << "-" << "3" << true << true << 3 << 3 << QString();
+    QTest::newRow("lone sign reads 3, Enter") << "-"
+                                              << "3" << true << true << 3 << 3 << QString();
 }
 
 void NewGameDialogTest::okReadsAndChecksTheSizes() {
@@ -208,11 +217,16 @@ void NewGameDialogTest::tabOrderStartsAtOk() {
 void NewGameDialogTest::typedNumberOutOfRangeIsCorrectedOnLeaving_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shownAfterLeaving");
-    QTest::newRow("above") << "150" << "99";
-    QTest::newRow("below") << "1" << "3";
-    QTest::newRow("negative") << "-7" << "3";
-    QTest::newRow("empty") << "" << "3";
-    QTest::newRow("within") << "42" << "42";
+    QTest::newRow("above") << "150"
+                           << "99";
+    QTest::newRow("below") << "1"
+                           << "3";
+    QTest::newRow("negative") << "-7"
+                              << "3";
+    QTest::newRow("empty") << ""
+                           << "3";
+    QTest::newRow("within") << "42"
+                            << "42";
 }
 
 void NewGameDialogTest::typedNumberOutOfRangeIsCorrectedOnLeaving() {

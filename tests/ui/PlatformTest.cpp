@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
 #include <stdexcept>
@@ -5,6 +8,7 @@
 #include "ModalDriver.h"
 #include "platform/persistence/AppError.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/HelpViewer.h"
 
 // The application's one catch point and its error display.
 class PlatformTest : public QObject {
@@ -14,19 +18,28 @@ private slots:
     void periodRule();
     void errorInAHandlerIsShownAndTheProgramGoesOn();
     void errorThatIsNoStandardExceptionIsShownToo();
+    void helpFileIsLookedForBesideTheProgramThenInShare();
 };
 
 void PlatformTest::periodRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Invalid stream format" << "Invalid stream format.";
-    QTest::newRow("digit") << "Invalid board size 101" << "Invalid board size 101.";
-    QTest::newRow("slash, just above the period") << "Cannot open file /tmp/" << "Cannot open file /tmp/.";
-    QTest::newRow("period already") << "Stream read error." << "Stream read error.";
-    QTest::newRow("exclamation marks") << "Tie !!!" << "Tie !!!";
-    QTest::newRow("closing parenthesis") << "at (4,7)" << "at (4,7)";
-    QTest::newRow("hyphen, just below the period") << "a-" << "a-";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Invalid stream format"
+                            << "Invalid stream format.";
+    QTest::newRow("digit") << "Invalid board size 101"
+                           << "Invalid board size 101.";
+    QTest::newRow("slash, just above the period") << "Cannot open file /tmp/"
+                                                  << "Cannot open file /tmp/.";
+    QTest::newRow("period already") << "Stream read error."
+                                    << "Stream read error.";
+    QTest::newRow("exclamation marks") << "Tie !!!"
+                                       << "Tie !!!";
+    QTest::newRow("closing parenthesis") << "at (4,7)"
+                                         << "at (4,7)";
+    QTest::newRow("hyphen, just below the period") << "a-"
+                                                   << "a-";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void PlatformTest::periodRule() {
@@ -71,6 +84,29 @@ void PlatformTest::errorThatIsNoStandardExceptionIsShownToo() {
     QCOMPARE(driver.boxes.size(), 1);
     QCOMPARE(driver.boxes[0].icon, QMessageBox::Critical);
     QVERIFY(!driver.boxes[0].text.isEmpty());
+}
+
+void PlatformTest::helpFileIsLookedForBesideTheProgramThenInShare() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    // The test executable has MORVEL.HLP beside it.
+    QCOMPARE(LocateHelpFile("MORVEL.HLP"), QFileInfo(programDir.filePath("MORVEL.HLP")).canonicalFilePath());
+    QCOMPARE(LocateHelpFile("NOT-THERE.HLP"), QString());
+
+    QVERIFY(programDir.mkpath("../share/morvel"));
+    const QString installed = programDir.filePath("../share/morvel/INSTALLED.HLP");
+    const QString besideToo = programDir.filePath("INSTALLED.HLP");
+    {
+        QFile file(installed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<a name=\"1\"></a>installed");
+    }
+    QCOMPARE(LocateHelpFile("INSTALLED.HLP"), QFileInfo(installed).canonicalFilePath());
+    QCOMPARE(LocateHelpFile(QFileInfo(installed).absoluteFilePath()), QFileInfo(installed).absoluteFilePath());
+    // A copy beside the program comes first.
+    QVERIFY(QFile::copy(installed, besideToo));
+    QCOMPARE(LocateHelpFile("INSTALLED.HLP"), QFileInfo(besideToo).canonicalFilePath());
+    QFile::remove(besideToo);
+    QFile::remove(installed);
 }
 
 int RunPlatformTests(int argc, char** argv) {

@@ -59,7 +59,9 @@ void StartGame(TfrmMain& window, int size, int lineSize, int styleIndex) {
     QVERIFY(driver.unexpectedDialogs.isEmpty());
 }
 
-QPoint CellCentre(const TDrawGrid& grid, int col, int row) { return grid.CellRect(col, row).center(); }
+QPoint CellCentre(const TDrawGrid& grid, int col, int row) {
+    return grid.CellRect(col, row).center();
+}
 
 QRgb ScreenPixel(QWidget& widget, QPoint point) {
     QWidget* window = widget.window();
