@@ -105,13 +105,38 @@ namespace {
 // then the blocked ones, each indexed by count + 1.
 constexpr std::int32_t cValueSlots = cMaxBoardSize + 2;
 
-inline double WindowValue(const double* windowValues, std::int32_t sum, bool blocked, std::int32_t opponentStone) {
-    const std::int32_t count = sum >= opponentStone ? -1 : sum;
-    return windowValues[(blocked ? cValueSlots : 0) + count + 1];
+inline std::int32_t ValueSlot(std::int32_t sum, bool blocked, std::int32_t opponentStone) {
+    return (sum < opponentStone ? sum + 1 : 0) + (blocked ? cValueSlots : 0);
+}
+
+// values[i] for the windows whose sums are sums[i] and whose end cells are before[i] and after[i]
+// (off the board altogether when offBoard). Branch-free, so that a board of scattered stones
+// costs no more than an empty one.
+inline void ValuesOfWindows(double* values, const std::int32_t* sums, const std::int32_t* before,
+                            const std::int32_t* after, std::int32_t count, bool offBoard, const double* windowValues,
+                            std::int32_t opponentStone) {
+    std::int32_t slots[cValueSlots];
+    const lanes::Ints offLanes = lanes::Ints{} - (offBoard ? 1 : 0);
+    std::int32_t i = 0;
+    for (; i + cIntWidth <= count; i += cIntWidth) {
+        Ints sum;
+        Ints first;
+        Ints last;
+        std::memcpy(&sum, sums + i, sizeof sum);
+        std::memcpy(&first, before + i, sizeof first);
+        std::memcpy(&last, after + i, sizeof last);
+        const Ints blocked = offLanes | (Ints)(first == opponentStone) | (Ints)(last == opponentStone);
+        const Ints slot = ((Ints)(sum < opponentStone) & (sum + 1)) + (blocked & cValueSlots);
+        std::memcpy(slots + i, &slot, sizeof slot);
+    }
+    for (; i < count; ++i)
+        slots[i] = ValueSlot(sums[i], offBoard | (before[i] == opponentStone) | (after[i] == opponentStone),
+                             opponentStone);
+    for (i = 0; i < count; ++i) values[i] = windowValues[slots[i]];
 }
 }  // namespace
 
-std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {
+std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& complete) {
     std::int32_t own = 0;
     std::int32_t opponent = 0;
     GetSides(humanSide, own, opponent);
@@ -119,17 +144,24 @@ std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {
     FillSideCells(own, opponent);
     // Whole numbers, so the conversion and the end penalty are exact.
     double windowValues[2 * cValueSlots];
-    for (std::int32_t count = -1; count <= lineSize; ++count) {
-        windowValues[count + 1] = lineValues[own][count + 1];
-        windowValues[cValueSlots + count + 1] = lineValues[own][count + 1] - 1;
-    }
+    if (weighing)
+        for (std::int32_t count = -1; count <= lineSize; ++count) {
+            windowValues[count + 1] = lineValues[own][count + 1];
+            windowValues[cValueSlots + count + 1] = lineValues[own][count + 1] - 1;
+        }
     const double* values = weighing ? windowValues : nullptr;
-    bool complete = false;
+    complete = false;
     std::int32_t open = SweepRows(values, complete);
     open += SweepColumns(values, complete);
     open += SweepDiagonals(values, complete);
     open += SweepAntiDiagonals(values, complete);
-    if (complete) winner = own;
+    return open;
+}
+
+std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {
+    bool complete = false;
+    const std::int32_t open = CountWindows(humanSide, weighing, complete);
+    if (complete) winner = humanSide ? cHuman : cComputer;
     return open;
 }
 
@@ -148,12 +180,8 @@ std::int32_t tmorvelGame::SweepRows(const double* windowValues, bool& complete) 
         if (!windowValues) continue;
         const std::int32_t anchor = x - lineSize + 1;
         const bool offBoard = anchor == 1 || x == n;
-        const std::int32_t* before = sideCells[anchor - 1];
-        const std::int32_t* after = sideCells[x + 1];
-        for (std::int32_t y = 1; y <= n; ++y) {
-            const bool blocked = offBoard || before[y] == cOpponentStone || after[y] == cOpponentStone;
-            values[y] = WindowValue(windowValues, sums[y], blocked, cOpponentStone);
-        }
+        ValuesOfWindows(values + 1, sums + 1, sideCells[anchor - 1] + 1, sideCells[x + 1] + 1, n, offBoard,
+                        windowValues, cOpponentStone);
         for (std::int32_t step = 0; step < lineSize; ++step) MergeEach(&weights[anchor + step][1], &values[1], n);
     }
     return open;
@@ -183,9 +211,9 @@ std::int32_t tmorvelGame::SweepColumns(const double* windowValues, bool& complet
         for (std::int32_t anchor = 1; anchor <= positions; ++anchor) {
             const std::int32_t last = anchor + lineSize - 1;
             sum += column[last] - column[anchor - 1];
-            const bool blocked = anchor == 1 || last == n || column[anchor - 1] == cOpponentStone ||
-                                 column[last + 1] == cOpponentStone;
-            values[anchor] = WindowValue(windowValues, sum, blocked, cOpponentStone);
+            const bool blocked = (anchor == 1) | (last == n) | (column[anchor - 1] == cOpponentStone) |
+                                 (column[last + 1] == cOpponentStone);
+            values[anchor] = windowValues[ValueSlot(sum, blocked, cOpponentStone)];
         }
         // Cell y meets the window anchored at y - step; with step falling the anchors rise.
         for (std::int32_t step = lineSize - 1; step >= 0; --step)
@@ -212,14 +240,12 @@ std::int32_t tmorvelGame::SweepDiagonals(const double* windowValues, bool& compl
         const std::int32_t* windowSums = sums + n - anchor;  // windowSums[y]: the window anchored at (anchor, y)
         open += CountOpen(windowSums + 1, positions, lineSize, complete, cOpponentStone);
         if (!windowValues) continue;
-        const bool offColumn = anchor == 1 || x == n;
-        const std::int32_t* before = sideCells[anchor - 1];
-        const std::int32_t* after = sideCells[x + 1];
-        for (std::int32_t y = 1; y <= positions; ++y) {
-            const bool blocked = offColumn || y == 1 || y == positions || before[y - 1] == cOpponentStone ||
-                                 after[y + lineSize] == cOpponentStone;
-            values[y] = WindowValue(windowValues, windowSums[y], blocked, cOpponentStone);
-        }
+        // End cells (anchor - 1, y - 1) and (x + 1, y + lineSize); the first and the last anchor row
+        // have an end off the board.
+        ValuesOfWindows(values + 1, windowSums + 1, sideCells[anchor - 1], sideCells[x + 1] + lineSize + 1, positions,
+                        anchor == 1 || x == n, windowValues, cOpponentStone);
+        values[1] = windowValues[ValueSlot(windowSums[1], true, cOpponentStone)];
+        values[positions] = windowValues[ValueSlot(windowSums[positions], true, cOpponentStone)];
         for (std::int32_t step = 0; step < lineSize; ++step)
             MergeEach(&weights[anchor + step][1 + step], &values[1], positions);
     }
@@ -244,14 +270,12 @@ std::int32_t tmorvelGame::SweepAntiDiagonals(const double* windowValues, bool& c
         const std::int32_t* windowSums = sums + anchor;  // windowSums[y]: the window anchored at (anchor, y)
         open += CountOpen(windowSums + 1, positions, lineSize, complete, cOpponentStone);
         if (!windowValues) continue;
-        const bool offColumn = anchor == n || x == 1;
-        const std::int32_t* before = sideCells[anchor + 1];
-        const std::int32_t* after = sideCells[x - 1];
-        for (std::int32_t y = 1; y <= positions; ++y) {
-            const bool blocked = offColumn || y == 1 || y == positions || before[y - 1] == cOpponentStone ||
-                                 after[y + lineSize] == cOpponentStone;
-            values[y] = WindowValue(windowValues, windowSums[y], blocked, cOpponentStone);
-        }
+        // End cells (anchor + 1, y - 1) and (x - 1, y + lineSize); the first and the last anchor row
+        // have an end off the board.
+        ValuesOfWindows(values + 1, windowSums + 1, sideCells[anchor + 1], sideCells[x - 1] + lineSize + 1, positions,
+                        anchor == n || x == 1, windowValues, cOpponentStone);
+        values[1] = windowValues[ValueSlot(windowSums[1], true, cOpponentStone)];
+        values[positions] = windowValues[ValueSlot(windowSums[positions], true, cOpponentStone)];
         for (std::int32_t step = 0; step < lineSize; ++step)
             MergeEach(&weights[anchor - step][1 + step], &values[1], positions);
     }

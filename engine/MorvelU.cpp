@@ -168,10 +168,26 @@ bool tmorvelGame::HasWon(bool humanSide) {
     return winner != 0;
 }
 
+// IsTie and IsGameOver give what their literal sequence of scans gives (IsTie: count both sides,
+// then HasWon(true) or HasWon(false); IsGameOver: HasWon(true), HasWon(false), then IsTie), winner
+// included, but scan each side once: nothing can change the board within one call, so a second
+// scan of a side would find the same windows again.
 bool tmorvelGame::IsTie() {
-    const std::int32_t humanOpen = ScanLines(true, false);
-    const std::int32_t computerOpen = ScanLines(false, false);
-    if (HasWon(true) || HasWon(false)) return false;
+    bool humanComplete = false;
+    bool computerComplete = false;
+    const std::int32_t humanOpen = CountWindows(true, false, humanComplete);
+    if (humanComplete) winner = cHuman;
+    const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
+    if (computerComplete) winner = cComputer;
+    return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
+}
+
+bool tmorvelGame::TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen,
+                                bool computerComplete) {
+    if (humanComplete) winner = cHuman;  // HasWon(true)
+    if (winner != 0) return false;
+    if (computerComplete) winner = cComputer;  // HasWon(false)
+    if (winner != 0) return false;
     return humanOpen + computerOpen == 0;
 }
 
@@ -182,7 +198,20 @@ bool tmorvelGame::IsBoardFull() const {
     return true;
 }
 
-bool tmorvelGame::IsGameOver() { return HasWon(true) || HasWon(false) || IsTie(); }
+bool tmorvelGame::IsGameOver() {
+    bool humanComplete = false;
+    const std::int32_t humanOpen = CountWindows(true, false, humanComplete);
+    if (humanComplete) winner = cHuman;  // HasWon(true)
+    if (winner != 0) return true;
+    bool computerComplete = false;
+    const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
+    if (computerComplete) winner = cComputer;  // HasWon(false)
+    if (winner != 0) return true;
+    // IsTie: its two counting scans, then the rest.
+    if (humanComplete) winner = cHuman;
+    if (computerComplete) winner = cComputer;
+    return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
+}
 
 // Each row is filled from the top count down: below the top entry, the entry for count i - 1 is
 // the larger of i and half the entry for count i. The computer's top entry is doubled afterwards.

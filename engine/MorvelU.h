@@ -90,6 +90,13 @@ private:
     struct FromRecord {};
     tmorvelGame(FromRecord, const tgameInfo& info);
 
+    // ScanLines without the write to winner: the number of windows open for the side, and whether
+    // one of them is complete.
+    std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);
+    // The rest of IsTie once its two counting scans are done; the scans that its HasWon calls make
+    // of the same board find the same windows, so their results are reused.
+    bool TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen, bool computerComplete);
+
     // The four passes of ScanLines (engine/LineSweeps.cpp). Each slides a window along every line
     // of its direction, so a window's stones are counted in constant time. When windowValues is
     // given (a weighing scan: the side's window values by count, free-ended then blocked), each

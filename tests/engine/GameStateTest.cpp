@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/MorvelU.h"
@@ -86,9 +87,15 @@ struct BadSizes {
     const char* message;
 };
 
-class RejectedSizes : public testing::TestWithParam<BadSizes> {};
+void PrintTo(const BadSizes& sizes, std::ostream* out) {
+    *out << (sizes.fromRecord ? "record " : "new game ") << sizes.boardSize << " / " << sizes.lineSize;
+}
 
-TEST_P(RejectedSizes, FailWithTheirMessage) {
+class SizesBeyondTheArrays : public testing::TestWithParam<BadSizes> {};
+
+// A loaded record's sizes reach the engine unchecked; outside 1..100 they would index past the
+// fixed board, weight and value arrays, so they must be refused before anything is placed.
+TEST_P(SizesBeyondTheArrays, AreRefusedWithTheirMessage) {
     const BadSizes& sizes = GetParam();
     if (sizes.fromRecord) {
         auto record = MakeRecord(sizes.boardSize, sizes.lineSize, stgdefensive, {{1, 1, 2, 2}});
@@ -99,7 +106,7 @@ TEST_P(RejectedSizes, FailWithTheirMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, RejectedSizes,
+    Sizes, SizesBeyondTheArrays,
     testing::Values(BadSizes{false, 4, 5, "Invalid Line size > size"},
                     BadSizes{false, 101, 102, "Invalid Line size > size"},
                     BadSizes{false, 0, 0, "Invalid board size 0"}, BadSizes{false, -1, -5, "Invalid board size -1"},

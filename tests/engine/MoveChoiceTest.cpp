@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct MoveCase {
     std::int32_t replyY;
     const char* replyWeight;
 };
+
+void PrintTo(const MoveCase& position, std::ostream* out) { *out << position.name; }
 
 class MoveChoice : public testing::TestWithParam<MoveCase> {};
 
@@ -140,6 +143,8 @@ struct ValueTable {
     std::vector<std::int32_t> human;
     std::vector<std::int32_t> computer;
 };
+
+void PrintTo(const ValueTable& table, std::ostream* out) { *out << "line size " << table.lineSize; }
 
 class LineValues : public testing::TestWithParam<ValueTable> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -39,8 +40,18 @@ void ExpectSameWeights(const tmorvelGame& engine, const ReferenceGame& reference
         }
 }
 
-// Every scan and test of one position, each followed by a look at the winner, which they share.
-void ExpectSameAnswers(tmorvelGame& engine, ReferenceGame& reference) {
+// The calls of one position, in one of three orders, each followed by a look at the winner that
+// they share: scans first, the tie test first, or the game-over test first (so that each meets a
+// winner still 0 as well as one already set).
+void ExpectSameAnswers(tmorvelGame& engine, ReferenceGame& reference, int order) {
+    if (order == 1) {
+        ASSERT_EQ(engine.IsTie(), reference.IsTie());
+        ASSERT_EQ(engine.Winner(), reference.Winner());
+    }
+    if (order == 2) {
+        ASSERT_EQ(engine.IsGameOver(), reference.IsGameOver());
+        ASSERT_EQ(engine.Winner(), reference.Winner());
+    }
     for (bool humanSide : {true, false}) {
         ASSERT_EQ(engine.ScanLines(humanSide, false), reference.ScanLines(humanSide, false));
         ASSERT_EQ(engine.Winner(), reference.Winner());
@@ -72,6 +83,10 @@ std::string Describe(const testing::TestParamInfo<SizeClass>& info) {
     return "Board" + std::to_string(info.param.boardSize) + "Line" + std::to_string(info.param.lineSize);
 }
 
+void PrintTo(const SizeClass& sizes, std::ostream* out) {
+    *out << sizes.boardSize << " x " << sizes.boardSize << ", line " << sizes.lineSize;
+}
+
 class SweepsAgainstReference : public testing::TestWithParam<SizeClass> {};
 
 TEST_P(SweepsAgainstReference, RandomPositions) {
@@ -80,20 +95,23 @@ TEST_P(SweepsAgainstReference, RandomPositions) {
     for (tstrategy strategy : {stgdefensive, stgofensiveDefensive})
         for (double fill : {0.0, 0.03, 0.2, 0.5, 0.85, 1.0})
             for (int position = 0; position < sizes.positions; ++position) {
-                SCOPED_TRACE(testing::Message() << "fill " << fill << ", position " << position << ", strategy "
-                                                << int{strategy});
-                auto engine = MakeEngine(sizes.boardSize, sizes.lineSize, strategy);
-                ReferenceGame reference(sizes.boardSize, sizes.lineSize, strategy);
-                std::mt19937 placement(random());
-                std::mt19937 samePlacement = placement;
-                ScatterStones(*engine, sizes.boardSize, fill, placement);
-                ScatterStones(reference, sizes.boardSize, fill, samePlacement);
-                ExpectSameBoard(*engine, reference);
-                ExpectSameAnswers(*engine, reference);
-                // The weighing scans report open windows and complete ones like the others.
-                ASSERT_EQ(engine->WeighLines(false), reference.ScanLines(false, true));
-                ASSERT_EQ(engine->Winner(), reference.Winner());
-                ExpectSameWeights(*engine, reference);
+                const std::uint32_t seed = random();
+                for (int order = 0; order < 3; ++order) {
+                    SCOPED_TRACE(testing::Message() << "fill " << fill << ", position " << position << ", strategy "
+                                                    << int{strategy} << ", order " << order);
+                    auto engine = MakeEngine(sizes.boardSize, sizes.lineSize, strategy);
+                    ReferenceGame reference(sizes.boardSize, sizes.lineSize, strategy);
+                    std::mt19937 placement(seed);
+                    std::mt19937 samePlacement(seed);
+                    ScatterStones(*engine, sizes.boardSize, fill, placement);
+                    ScatterStones(reference, sizes.boardSize, fill, samePlacement);
+                    ExpectSameBoard(*engine, reference);
+                    ExpectSameAnswers(*engine, reference, order);
+                    // The weighing scans report open windows and complete ones like the others.
+                    ASSERT_EQ(engine->WeighLines(order == 1), reference.ScanLines(order == 1, true));
+                    ASSERT_EQ(engine->Winner(), reference.Winner());
+                    ExpectSameWeights(*engine, reference);
+                }
             }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct WindowCount {
     std::int32_t lineSize;
     std::int32_t windows;
 };
+
+void PrintTo(const WindowCount& sizes, std::ostream* out) {
+    *out << sizes.boardSize << " x " << sizes.boardSize << ", line " << sizes.lineSize;
+}
 
 class EmptyBoardWindows : public testing::TestWithParam<WindowCount> {};
 
