@@ -4,7 +4,7 @@
 //
 //   build/bench/engine_bench                      # everything, about a minute
 //   build/bench/engine_bench --benchmark_filter=99x99
-//   taskset -c 2 build/bench/engine_bench --benchmark_repetitions=3   # steadier: one core, medians
+//   taskset -c 2 build/bench/engine_bench --benchmark_repetitions=5   # steadier: one core, best of 5
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +145,8 @@ void TurnBenchmark(benchmark::State& state, const Position& position) {
         benchmark::Counter(static_cast<double>(turnAllocations), benchmark::Counter::kAvgIterations);
 }
 
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 std::string PositionName(const Position& position) {
     return std::to_string(position.boardSize) + "x" + std::to_string(position.boardSize) + "/line" +
            std::to_string(position.lineSize) + "/fill" + std::to_string(position.fillPercent) + "/" +
@@ -156,19 +158,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark; otherwise its one run.
+        // With --benchmark_repetitions the fastest repetition stands for the benchmark (the least
+        // disturbed by whatever else runs on the machine); otherwise its one run.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                fastest[name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration)
                 microseconds[name] = run.GetAdjustedRealTime();
         }
     }
 
     double Time(const std::string& name) const {
-        for (const auto* times : {&medians, &microseconds})
+        for (const auto* times : {&fastest, &microseconds})
             for (const auto& [runName, time] : *times)
                 if (runName.rfind(name, 0) == 0) return time;
         return 0.0;
@@ -176,7 +179,7 @@ public:
 
 private:
     std::map<std::string, double> microseconds;
-    std::map<std::string, double> medians;
+    std::map<std::string, double> fastest;
 };
 
 }  // namespace
@@ -192,16 +195,20 @@ int main(int argc, char** argv) {
     for (const Position& position : positions) {
         const std::string name = PositionName(position);
         benchmark::RegisterBenchmark(("ChooseMove/" + name).c_str(), ChooseMoveBenchmark<tmorvelGame>, position)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", Fastest);
         benchmark::RegisterBenchmark(("ReferenceChooseMove/" + name).c_str(), ChooseMoveBenchmark<ReferenceGame>,
                                      position)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", Fastest);
         benchmark::RegisterBenchmark(("Turn/" + name).c_str(), TurnBenchmark<tmorvelGame>, position)
             ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", Fastest);
         benchmark::RegisterBenchmark(("ReferenceTurn/" + name).c_str(), TurnBenchmark<ReferenceGame>, position)
             ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", Fastest);
     }
 
     benchmark::Initialize(&argc, argv);
