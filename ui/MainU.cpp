@@ -1,6 +1,7 @@
 #include "ui/MainU.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -10,8 +11,10 @@
 
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "record/GameFile.h"
 #include "ui/AboutU.h"
 #include "ui/NewGameU.h"
 #include "ui/WindowFont.h"
@@ -40,6 +43,13 @@ TfrmMain::TfrmMain()
     ui->N1->setSeparator(true);
     resize(686, 484);
     CenterOnScreen(*this);
+
+    dlgOpen = std::make_unique<TFileDialog>(this, TFileDialog::Kind::Open, "dlgOpen");
+    dlgOpen->SetFilter("Morvel games|*.mvl");
+    dlgOpen->SetDefaultExt("*.mvl");
+    dlgSave = std::make_unique<TFileDialog>(this, TFileDialog::Kind::Save, "dlgSave");
+    dlgSave->SetFilter("Morvel Games|*.mvl");
+    dlgSave->SetDefaultExt("*.mvl");
 
     ui->dgboard->SetOnDrawCell([this](int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state) {
         RunGuarded([&] { dgboardDrawCell(col, row, rect, canvas, state); });
@@ -127,11 +137,25 @@ void TfrmMain::About1Click() {
 // ---- Saving and loading ----
 
 void TfrmMain::SaveGame1Click() {
-    // Saving games comes later.
+    if (!game || !dlgSave->Execute()) {
+        return;
+    }
+    tgameInfo record;
+    record.GetGameInfo(*game);
+    WriteGameFile(QFile::encodeName(dlgSave->FileName()).toStdString(), record);
 }
 
+// The game in progress is replaced only once the file has been read and a game built from it, so a
+// mistyped name or a damaged file leaves it, its board and its bar as they were.
 void TfrmMain::LoadGame1Click() {
-    // Loading games comes later.
+    if (!dlgOpen->Execute()) {
+        return;
+    }
+    tgameInfo record;
+    ReadGameFile(QFile::encodeName(dlgOpen->FileName()).toStdString(), record);
+    std::unique_ptr<tmorvelGame> loaded = tmorvelGame::CreateFromInfo(record);
+    game = std::move(loaded);
+    ShowGame();
 }
 
 // ---- Displays ----

@@ -13,6 +13,7 @@ class TfrmMain;
 }
 class QPainter;
 class QPixmap;
+class TFileDialog;
 class TStringGrid;
 class tmorvelGame;
 
@@ -57,6 +58,9 @@ private:
     TImageList imPieces;
     std::unique_ptr<tmorvelGame> game;
     std::unique_ptr<QPixmap> pieceBitmap;
+    // Kept for the window's life, so each opens with the file name last chosen in it.
+    std::unique_ptr<TFileDialog> dlgOpen;
+    std::unique_ptr<TFileDialog> dlgSave;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
     // The help topic of the window, shown by F1.

@@ -19,8 +19,9 @@ TApplication* TApplication::Instance() {
 }
 
 void TApplication::SetTitle(const QString& value) {
+    // Kept apart from Qt's application display name, which the X11 platform appends to every
+    // window's caption ("New Game — Morvel"); the task bar shows the main window's own caption.
     title = value;
-    setApplicationDisplayName(value);
 }
 
 QString TApplication::Title() const {

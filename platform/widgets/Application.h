@@ -20,7 +20,7 @@ public:
 
     static TApplication* Instance();
 
-    // The task-bar text (Qt's application display name) and the caption of the error display.
+    // The program's title: the caption of the error display and of the help window.
     void SetTitle(const QString& title);
     QString Title() const;
 

@@ -1,7 +1,9 @@
 #include "platform/widgets/FileDialog.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
 
 namespace {
 // "Morvel games|*.mvl|All files|*" becomes the name filters "Morvel games (*.mvl)", "All files (*)";
@@ -15,6 +17,39 @@ QStringList NameFilters(const QString& filter) {
     }
     return filters;
 }
+// The name box completes typed names from a folder listing that is read in the background, so its
+// list can pop up after the dialog has already closed, where the player's next click would only
+// close it again. The list is kept to the time the dialog is on screen.
+class CompletionsWhileShown : public QObject {
+public:
+    explicit CompletionsWhileShown(QFileDialog& fileDialog) : QObject(&fileDialog), dialog(fileDialog) {
+        connect(&dialog, &QDialog::finished, this, [this] { HideAll(); });
+    }
+
+    void Watch() {
+        for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+            if (completer->popup()) completer->popup()->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !dialog.isVisible()) {
+            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), &QWidget::hide, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void HideAll() {
+        for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+            if (completer->popup()) completer->popup()->hide();
+        }
+    }
+
+    QFileDialog& dialog;
+};
+
 }  // namespace
 
 TFileDialog::TFileDialog(QWidget* owner, Kind kind, const QString& objectName)
@@ -27,6 +62,7 @@ TFileDialog::TFileDialog(QWidget* owner, Kind kind, const QString& objectName)
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog->setWindowModality(Qt::ApplicationModal);
+    (new CompletionsWhileShown(*dialog))->Watch();
 }
 
 TFileDialog::~TFileDialog() = default;

@@ -1,0 +1,281 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "UiActions.h"
+#include "engine/MorvelU.h"
+#include "platform/widgets/DrawGrid.h"
+#include "record/GameFile.h"
+#include "ui/MainU.h"
+
+// File > Save Game and File > Load Game, driven through the menu and the file dialogs.
+class SaveLoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void saveBeforeAnyGameShowsNoDialog();
+    void savedGameLoadsBackWhole();
+    void savingTwiceGivesIdenticalFiles();
+    void cancellingTheOpenDialogKeepsTheGame();
+    void failedLoadKeepsTheCurrentGame_data();
+    void failedLoadKeepsTheCurrentGame();
+    void failedLoadBeforeAnyGameShowsNoBoard();
+    void finishedGameLoadsFinished();
+    void eachDialogOpensWithItsLastFileName();
+
+private:
+    QString Text(const char* edit) const { return window->findChild<QLineEdit*>(edit)->text(); }
+    TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
+    void Click(int col, int row) {
+        QTest::mouseClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), col, row));
+    }
+    QString PathOf(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    // Chooses File > <action> and types the file name into the dialog that opens, as a person would;
+    // returns what the dialog showed and every message box that followed.
+    ModalDriver* Choose(const char* action, const QString& fileName);
+    QByteArray Bytes(const QString& path) const;
+
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<ModalDriver> driver;
+    QTemporaryDir folder;
+    QString dialogTitle;
+    QStringList dialogFilters;
+    QString dialogOpenedWith;
+};
+
+namespace {
+
+std::vector<std::array<std::int32_t, 4>> TurnsOf(const tmorvelGame& game) {
+    std::vector<std::array<std::int32_t, 4>> turns;
+    for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
+        const TTurn* turn = game.Turns().Item(i);
+        turns.push_back({turn->px, turn->py, turn->sx, turn->sy});
+    }
+    return turns;
+}
+
+std::vector<std::int32_t> BoardOf(const tmorvelGame& game) {
+    std::vector<std::int32_t> cells;
+    for (std::int32_t y = 1; y <= game.GetBoardSize(); ++y) {
+        for (std::int32_t x = 1; x <= game.GetBoardSize(); ++x) cells.push_back(game.GetCell(x, y));
+    }
+    return cells;
+}
+
+}  // namespace
+
+void SaveLoadTest::init() {
+    QVERIFY(folder.isValid());
+    window = std::make_unique<TfrmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void SaveLoadTest::cleanup() {
+    driver.reset();
+    window->close();
+    window.reset();
+}
+
+ModalDriver* SaveLoadTest::Choose(const char* action, const QString& fileName) {
+    driver = std::make_unique<ModalDriver>();
+    driver->OnNextDialog([this, fileName](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        QVERIFY(files);
+        dialogTitle = files->objectName();
+        dialogFilters = files->nameFilters();
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        dialogOpenedWith = name->text();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, fileName);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    ChooseMenuItem(*window, "File1", action);
+    return driver.get();
+}
+
+QByteArray SaveLoadTest::Bytes(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SaveLoadTest::saveBeforeAnyGameShowsNoDialog() {
+    ModalDriver watcher;
+    ChooseMenuItem(*window, "File1", "SaveGame1");
+    QVERIFY(watcher.unexpectedDialogs.isEmpty());
+    QVERIFY(watcher.boxes.isEmpty());
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+void SaveLoadTest::savedGameLoadsBackWhole() {
+    StartGame(*window, 12, 5, 1);
+    Click(5, 5);
+    Click(7, 3);
+    Click(12, 12);
+    const auto turns = TurnsOf(*window->Game());
+    const auto cells = BoardOf(*window->Game());
+    QCOMPARE(turns.size(), std::size_t(3));
+
+    const QString path = PathOf("three turns.mvl");
+    ModalDriver* saved = Choose("SaveGame1", path);
+    QCOMPARE(dialogTitle, QString("dlgSave"));
+    QCOMPARE(dialogFilters, QStringList{"Morvel Games (*.mvl)"});
+    QVERIFY(saved->boxes.isEmpty());
+    QVERIFY(QFile::exists(path));
+
+    StartGame(*window, 5, 5);
+    ModalDriver* loaded = Choose("LoadGame1", path);
+    QCOMPARE(dialogTitle, QString("dlgOpen"));
+    QCOMPARE(dialogFilters, QStringList{"Morvel games (*.mvl)"});
+    QVERIFY(loaded->boxes.isEmpty());
+    const tmorvelGame& game = *window->Game();
+    QCOMPARE(game.GetBoardSize(), 12);
+    QCOMPARE(game.GetLineSize(), 5);
+    QCOMPARE(game.GetStrategy(), stgofensiveDefensive);
+    QCOMPARE(TurnsOf(game), turns);
+    QCOMPARE(BoardOf(game), cells);
+    QCOMPARE(Text("edtTurn"), QString("4"));
+    QCOMPARE(Text("edtStrategy"), QString("ofensive"));
+    QCOMPARE(Board().ColCount(), 13);
+    // Play goes on from the loaded turn.
+    QVERIFY(!QApplication::activePopupWidget());
+    Click(1, 1);
+    QCOMPARE(game.GetCell(1, 1), cHuman);
+    QCOMPARE(Text("edtTurn"), QString("5"));
+}
+
+void SaveLoadTest::savingTwiceGivesIdenticalFiles() {
+    StartGame(*window, 10, 5);
+    Click(5, 5);
+    Click(5, 6);
+    const QString path = PathOf("game");
+    Choose("SaveGame1", path);
+    // A name typed without an extension gets ".mvl".
+    const QByteArray first = Bytes(path + ".mvl");
+    QCOMPARE(first.size(), 134);
+    Choose("SaveGame1", path + ".mvl");
+    QCOMPARE(Bytes(path + ".mvl"), first);
+    QVERIFY(driver->boxes.isEmpty());
+}
+
+void SaveLoadTest::cancellingTheOpenDialogKeepsTheGame() {
+    StartGame(*window, 10, 5);
+    Click(4, 4);
+    const tmorvelGame* before = window->Game();
+    ModalDriver watcher;  // cancels the dialog it finds no script for
+    ChooseMenuItem(*window, "File1", "LoadGame1");
+    QCOMPARE(watcher.unexpectedDialogs, QStringList{"dlgOpen"});
+    QCOMPARE(window->Game(), before);
+    QCOMPARE(Text("edtTurn"), QString("2"));
+}
+
+void SaveLoadTest::failedLoadKeepsTheCurrentGame_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::addColumn<QString>("message");      // %1 stands for the file name
+
+    QTest::newRow("not a saved game") << QByteArray("hello, this is no game") << "Invalid stream format.";
+    QTest::newRow("missing file") << QByteArray() << "Cannot open file %1.";
+    QTest::newRow("cut inside the turns")
+        << QByteArray::fromHex("ff0a005447414d45494e464f0030100000000054504630097467616d65496e666f00"
+                               "086c696e6553697a650205"
+                               "09626f61726453697a65020a"
+                               "054d6f7665730e01")
+        << "Error reading tgameInfo.Moves: Stream read error.";
+    // A board larger than the game can hold is refused before anything is replaced.
+    QTest::newRow("board too large")
+        << QByteArray::fromHex("ff0a005447414d45494e464f0030100000000054504630097467616d65496e666f00"
+                               "086c696e6553697a650205"
+                               "09626f61726453697a650396000000")
+        << "Invalid board size 150.";
+}
+
+void SaveLoadTest::failedLoadKeepsTheCurrentGame() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = PathOf(QString("%1.mvl").arg(QTest::currentDataTag()));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    StartGame(*window, 10, 5, 1);
+    Click(3, 3);
+    const tmorvelGame* before = window->Game();
+    const auto cells = BoardOf(*before);
+
+    ModalDriver* seen = Choose("LoadGame1", path);
+    QCOMPARE(seen->boxes.size(), 1);
+    QCOMPARE(seen->boxes[0].caption, QString("Morvel"));
+    QCOMPARE(seen->boxes[0].text, message.arg(path));
+    QCOMPARE(seen->boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(seen->boxes[0].buttons, QStringList{"OK"});
+
+    // The game in progress, its board and its bar are as they were, and play goes on.
+    QCOMPARE(window->Game(), before);
+    QCOMPARE(BoardOf(*window->Game()), cells);
+    QCOMPARE(Text("edtTurn"), QString("2"));
+    QCOMPARE(Text("edtStrategy"), QString("ofensive"));
+    QCOMPARE(Board().ColCount(), 11);
+    Click(8, 8);
+    QCOMPARE(Text("edtTurn"), QString("3"));
+}
+
+void SaveLoadTest::failedLoadBeforeAnyGameShowsNoBoard() {
+    ModalDriver* seen = Choose("LoadGame1", PathOf("nothing here.mvl"));
+    QCOMPARE(seen->boxes.size(), 1);
+    QVERIFY(window->Game() == nullptr);
+    QVERIFY(!window->findChild<QWidget*>("pnlGame")->isVisible());
+}
+
+void SaveLoadTest::finishedGameLoadsFinished() {
+    // The human's five stones along row 1 won; the last turn has no reply.
+    tgameInfo record;
+    record.setBoardSize(10);
+    record.setLineSize(5);
+    const std::int32_t replies[4][2] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}};
+    for (std::int32_t i = 0; i < 5; ++i) {
+        TTurn* turn = record.Moves().Add();
+        turn->px = i + 1;
+        turn->py = 1;
+        turn->sx = i < 4 ? replies[i][0] : -1;
+        turn->sy = i < 4 ? replies[i][1] : -1;
+    }
+    const QString path = PathOf("won.mvl");
+    WriteGameFile(path.toStdString(), record);
+
+    Choose("LoadGame1", path);
+    QVERIFY(driver->boxes.isEmpty());
+    QCOMPARE(Text("edtTurn"), QString("6"));
+    Click(9, 9);
+    QCOMPARE(window->Game()->GetCell(9, 9), 0);
+    QCOMPARE(Text("edtTurn"), QString("6"));
+    QVERIFY(driver->boxes.isEmpty());
+}
+
+void SaveLoadTest::eachDialogOpensWithItsLastFileName() {
+    StartGame(*window, 10, 5);
+    const QString path = PathOf("first.mvl");
+    Choose("SaveGame1", path);
+    Choose("SaveGame1", path);
+    QCOMPARE(dialogOpenedWith, QString("first.mvl"));
+    // The open dialog keeps its own name: none yet.
+    Choose("LoadGame1", path);
+    QCOMPARE(dialogOpenedWith, QString());
+    Choose("LoadGame1", path);
+    QCOMPARE(dialogOpenedWith, QString("first.mvl"));
+}
+
+int RunSaveLoadTests(int argc, char** argv) {
+    SaveLoadTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SaveLoadTest.moc"
