@@ -34,8 +34,12 @@ __attribute__((noinline)) void* operator new(std::size_t size) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* memory) noexcept { std::free(memory); }
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+__attribute__((noinline)) void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -146,7 +150,9 @@ void TurnBenchmark(benchmark::State& state, const Position& position) {
         benchmark::Counter(static_cast<double>(turnAllocations), benchmark::Counter::kAvgIterations);
 }
 
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
 
 std::string PositionName(const Position& position) {
     return std::to_string(position.boardSize) + "x" + std::to_string(position.boardSize) + "/line" +
@@ -218,8 +224,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n| board | line | fill | strategy | ChooseMove (us) | reference (us) | ratio | turn (us) | "
-                "reference (us) | ratio |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| board | line | fill | strategy | ChooseMove (us) | reference (us) | ratio | turn (us) | "
+        "reference (us) | ratio |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Position& position : positions) {
         const std::string name = PositionName(position);
         const double choose = reporter.Time("ChooseMove/" + name);

@@ -130,8 +130,8 @@ inline void ValuesOfWindows(double* values, const std::int32_t* sums, const std:
         std::memcpy(slots + i, &slot, sizeof slot);
     }
     for (; i < count; ++i)
-        slots[i] = ValueSlot(sums[i], offBoard | (before[i] == opponentStone) | (after[i] == opponentStone),
-                             opponentStone);
+        slots[i] =
+            ValueSlot(sums[i], offBoard | (before[i] == opponentStone) | (after[i] == opponentStone), opponentStone);
     for (i = 0; i < count; ++i) values[i] = windowValues[slots[i]];
 }
 }  // namespace

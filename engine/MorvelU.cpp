@@ -76,7 +76,9 @@ void tmorvelGame::AddTurn(std::int32_t px, std::int32_t py, std::int32_t sx, std
     turn->sy = sy;
 }
 
-std::int32_t tmorvelGame::TurnNumber() const { return static_cast<std::int32_t>(turns.Count()) + 1; }
+std::int32_t tmorvelGame::TurnNumber() const {
+    return static_cast<std::int32_t>(turns.Count()) + 1;
+}
 
 // A cell named twice keeps the stone placed first; the computer parts (-1, -1) and (0, 0) place
 // nothing because they lie off the board.
@@ -207,9 +209,7 @@ bool tmorvelGame::IsGameOver() {
     const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
     if (computerComplete) winner = cComputer;  // HasWon(false)
     if (winner != 0) return true;
-    // IsTie: its two counting scans, then the rest.
-    if (humanComplete) winner = cHuman;
-    if (computerComplete) winner = cComputer;
+    // IsTie: its two counting scans find no complete window either, so only the rest remains.
     return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
 }
 
@@ -242,7 +242,9 @@ void tmorvelGame::ClearWeights() {
         for (auto& weight : column) weight = 0.0;
 }
 
-std::int32_t tmorvelGame::WeighLines(bool humanSide) { return ScanLines(humanSide, true); }
+std::int32_t tmorvelGame::WeighLines(bool humanSide) {
+    return ScanLines(humanSide, true);
+}
 
 void tmorvelGame::AddNeighbourBonus(std::int32_t x, std::int32_t y) {
     for (std::int32_t dy = -1; dy <= 1; ++dy)
@@ -271,7 +273,8 @@ void tmorvelGame::AddNeighbourBonuses() {
             std::memcpy(&l, left + y, sizeof l);
             std::memcpy(&m, middle + y, sizeof m);
             std::memcpy(&r, right + y, sizeof r);
-            const lanes::Ints any = (lanes::Ints)(l == cHuman) | (lanes::Ints)(m == cHuman) | (lanes::Ints)(r == cHuman);
+            const lanes::Ints any =
+                (lanes::Ints)(l == cHuman) | (lanes::Ints)(m == cHuman) | (lanes::Ints)(r == cHuman);
             std::memcpy(across + y, &any, sizeof any);
         }
         for (; y < cells; ++y) across[y] = -((left[y] == cHuman) | (middle[y] == cHuman) | (right[y] == cHuman));

@@ -100,8 +100,9 @@ private:
     // The four passes of ScanLines (engine/LineSweeps.cpp). Each slides a window along every line
     // of its direction, so a window's stones are counted in constant time. When windowValues is
     // given (a weighing scan: the side's window values by count, free-ended then blocked), each
-    // window's value is merged into the window's cells in the order ScanLines defines. Each returns the number of windows
-    // open for the side and sets complete when one of them holds only the side's stones.
+    // window's value is merged into the window's cells in the order ScanLines defines. Each
+    // returns the number of windows open for the side and sets complete when one of them holds
+    // only the side's stones.
     std::int32_t SweepRows(const double* windowValues, bool& complete);
     std::int32_t SweepColumns(const double* windowValues, bool& complete);
     std::int32_t SweepDiagonals(const double* windowValues, bool& complete);

@@ -50,7 +50,9 @@ TEST(GameState, NewDefaultGameIsEmpty) {
         }
 }
 
-TEST(GameState, LineSizeEqualToBoardSizeIsAccepted) { EXPECT_NO_THROW(tmorvelGame(5, 5)); }
+TEST(GameState, LineSizeEqualToBoardSizeIsAccepted) {
+    EXPECT_NO_THROW(tmorvelGame(5, 5));
+}
 
 TEST(GameState, PlaceStoneKeepsAnOccupiedCellAndIgnoresCellsOffTheBoard) {
     tmorvelGame game(10, 5);
@@ -111,10 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSizes{false, 101, 102, "Invalid Line size > size"},
                     BadSizes{false, 0, 0, "Invalid board size 0"}, BadSizes{false, -1, -5, "Invalid board size -1"},
                     BadSizes{false, 101, 5, "Invalid board size 101"},
-                    BadSizes{false, 200, 150, "Invalid board size 200"},
-                    BadSizes{false, 10, 0, "Invalid line size 0"}, BadSizes{false, 10, -3, "Invalid line size -3"},
-                    BadSizes{true, 0, 5, "Invalid board size 0"}, BadSizes{true, -7, 3, "Invalid board size -7"},
-                    BadSizes{true, 101, 5, "Invalid board size 101"},
+                    BadSizes{false, 200, 150, "Invalid board size 200"}, BadSizes{false, 10, 0, "Invalid line size 0"},
+                    BadSizes{false, 10, -3, "Invalid line size -3"}, BadSizes{true, 0, 5, "Invalid board size 0"},
+                    BadSizes{true, -7, 3, "Invalid board size -7"}, BadSizes{true, 101, 5, "Invalid board size 101"},
                     BadSizes{true, 2147483647, 5, "Invalid board size 2147483647"},
                     BadSizes{true, 10, 0, "Invalid line size 0"}, BadSizes{true, 10, 101, "Invalid line size 101"},
                     BadSizes{true, 10, -2147483647 - 1, "Invalid line size -2147483648"}));

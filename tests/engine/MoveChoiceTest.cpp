@@ -36,7 +36,9 @@ struct MoveCase {
     const char* replyWeight;
 };
 
-void PrintTo(const MoveCase& position, std::ostream* out) { *out << position.name; }
+void PrintTo(const MoveCase& position, std::ostream* out) {
+    *out << position.name;
+}
 
 class MoveChoice : public testing::TestWithParam<MoveCase> {};
 
@@ -53,9 +55,9 @@ TEST_P(MoveChoice, GivesEveryWeightAndTheReply) {
     EXPECT_EQ(TwoDecimals(game.GetWeight(x, y)), position.replyWeight);
     for (std::size_t row = 0; row < position.rows.size(); ++row)
         for (std::size_t column = 0; column < position.rows[row].size(); ++column)
-            EXPECT_EQ(TwoDecimals(game.GetWeight(static_cast<std::int32_t>(column + 1),
-                                                 static_cast<std::int32_t>(row + 1))),
-                      position.rows[row][column])
+            EXPECT_EQ(
+                TwoDecimals(game.GetWeight(static_cast<std::int32_t>(column + 1), static_cast<std::int32_t>(row + 1))),
+                position.rows[row][column])
                 << "cell (" << column + 1 << ", " << row + 1 << ")";
 }
 
@@ -144,7 +146,9 @@ struct ValueTable {
     std::vector<std::int32_t> computer;
 };
 
-void PrintTo(const ValueTable& table, std::ostream* out) { *out << "line size " << table.lineSize; }
+void PrintTo(const ValueTable& table, std::ostream* out) {
+    *out << "line size " << table.lineSize;
+}
 
 class LineValues : public testing::TestWithParam<ValueTable> {};
 

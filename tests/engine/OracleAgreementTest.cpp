@@ -149,16 +149,17 @@ TEST_P(SweepsAgainstReference, Games) {
 
 // From the smallest board to the largest, with short and long lines; the largest boards get few
 // positions and games cut short, since the reference steps every cell of every window.
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, SweepsAgainstReference,
-    testing::Values(SizeClass{3, 3, 6, 12, 0}, SizeClass{4, 4, 4, 8, 0}, SizeClass{5, 3, 6, 10, 0},
-                    SizeClass{5, 4, 6, 10, 0}, SizeClass{5, 5, 4, 8, 0}, SizeClass{6, 1, 2, 2, 0},
-                    SizeClass{7, 2, 3, 3, 0}, SizeClass{8, 5, 4, 6, 0}, SizeClass{10, 5, 4, 6, 0},
-                    SizeClass{10, 10, 3, 4, 0}, SizeClass{13, 6, 3, 3, 0}, SizeClass{17, 9, 2, 2, 0},
-                    SizeClass{20, 5, 2, 2, 0}, SizeClass{31, 12, 1, 1, 40}, SizeClass{45, 45, 1, 1, 0},
-                    SizeClass{60, 5, 1, 1, 25}, SizeClass{99, 5, 1, 1, 8}, SizeClass{99, 42, 1, 1, 6},
-                    SizeClass{99, 99, 1, 1, 0}, SizeClass{100, 100, 1, 1, 0}, SizeClass{100, 1, 1, 0, 0},
-                    SizeClass{12, 14, 2, 1, 0}),
-    Describe);
+INSTANTIATE_TEST_SUITE_P(Sizes, SweepsAgainstReference,
+                         testing::Values(SizeClass{3, 3, 6, 12, 0}, SizeClass{4, 4, 4, 8, 0}, SizeClass{5, 3, 6, 10, 0},
+                                         SizeClass{5, 4, 6, 10, 0}, SizeClass{5, 5, 4, 8, 0}, SizeClass{6, 1, 2, 2, 0},
+                                         SizeClass{7, 2, 3, 3, 0}, SizeClass{8, 5, 4, 6, 0}, SizeClass{10, 5, 4, 6, 0},
+                                         SizeClass{10, 10, 3, 4, 0}, SizeClass{13, 6, 3, 3, 0},
+                                         SizeClass{17, 9, 2, 2, 0}, SizeClass{20, 5, 2, 2, 0},
+                                         SizeClass{31, 12, 1, 1, 40}, SizeClass{45, 45, 1, 1, 0},
+                                         SizeClass{60, 5, 1, 1, 25}, SizeClass{99, 5, 1, 1, 8},
+                                         SizeClass{99, 42, 1, 1, 6}, SizeClass{99, 99, 1, 1, 0},
+                                         SizeClass{100, 100, 1, 1, 0}, SizeClass{100, 1, 1, 0, 0},
+                                         SizeClass{12, 14, 2, 1, 0}),
+                         Describe);
 
 }  // namespace

@@ -55,9 +55,8 @@ TEST_P(EmptyBoardWindows, AreAllOpenForEitherSide) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EmptyBoardWindows,
                          testing::Values(WindowCount{5, 3, 48}, WindowCount{10, 5, 192}, WindowCount{3, 3, 8},
-                                         WindowCount{7, 7, 16}, WindowCount{99, 42, 18212},
-                                         WindowCount{99, 99, 200}, WindowCount{4, 1, 64}, WindowCount{10, 11, 0},
-                                         WindowCount{1, 100, 0}));
+                                         WindowCount{7, 7, 16}, WindowCount{99, 42, 18212}, WindowCount{99, 99, 200},
+                                         WindowCount{4, 1, 64}, WindowCount{10, 11, 0}, WindowCount{1, 100, 0}));
 
 TEST(Outcome, AFullAntiDiagonalWinsAndTheWinnerStaysForBothSides) {
     tmorvelGame game(5, 5);

@@ -27,8 +27,8 @@ TEST(RandomGames, PlayToTheEndAndSurviveARecordCopy) {
         std::int32_t boardSize = 0;
         std::int32_t lineSize = 0;
         RandomLegalSizes(random, gameNumber < 50 ? 14 : 30, boardSize, lineSize);
-        SCOPED_TRACE(testing::Message() << "game " << gameNumber << ": " << boardSize << " x " << boardSize
-                                        << ", line " << lineSize);
+        SCOPED_TRACE(testing::Message() << "game " << gameNumber << ": " << boardSize << " x " << boardSize << ", line "
+                                        << lineSize);
         tmorvelGame game(boardSize, lineSize);
         game.SetStrategy(gameNumber % 2 ? stgofensiveDefensive : stgdefensive);
 

@@ -34,8 +34,7 @@ TurnOutcome PlayTurn(Game& game, std::int32_t x, std::int32_t y) {
 
 // A uniformly chosen empty cell of the playing board; false when there is none.
 template <class Game>
-bool RandomEmptyCell(const Game& game, std::int32_t boardSize, std::mt19937& random, std::int32_t& x,
-                     std::int32_t& y) {
+bool RandomEmptyCell(const Game& game, std::int32_t boardSize, std::mt19937& random, std::int32_t& x, std::int32_t& y) {
     std::vector<std::int32_t> empty;
     for (std::int32_t row = 1; row <= boardSize; ++row)
         for (std::int32_t column = 1; column <= boardSize; ++column)

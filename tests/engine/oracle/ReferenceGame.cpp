@@ -99,8 +99,7 @@ std::int32_t ReferenceGame::ScanLines(bool humanSide, bool weighing) {
     for (std::int32_t y = 1; y <= positions; ++y)
         for (std::int32_t x = 1; x <= positions; ++x) open += ScanWindow(x, y, lineSize, 2, humanSide, weighing);
     for (std::int32_t y = 1; y <= positions; ++y)
-        for (std::int32_t x = boardSize; x >= lineSize; --x)
-            open += ScanWindow(x, y, lineSize, 3, humanSide, weighing);
+        for (std::int32_t x = boardSize; x >= lineSize; --x) open += ScanWindow(x, y, lineSize, 3, humanSide, weighing);
     return open;
 }
 
@@ -123,7 +122,9 @@ bool ReferenceGame::IsBoardFull() const {
     return true;
 }
 
-bool ReferenceGame::IsGameOver() { return HasWon(true) || HasWon(false) || IsTie(); }
+bool ReferenceGame::IsGameOver() {
+    return HasWon(true) || HasWon(false) || IsTie();
+}
 
 void ReferenceGame::InitLineValues() {
     std::int32_t value = 4 * lineSize;
