@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/ErrorMessage.h"
 #include "engine/MorvelU.h"
 #include "platform/persistence/AppError.h"
 
@@ -25,15 +26,6 @@ std::unique_ptr<tgameInfo> MakeRecord(std::int32_t boardSize, std::int32_t lineS
         turn->sy = move[3];
     }
     return record;
-}
-
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.Message();
-    }
-    return "(no error)";
 }
 
 TEST(GameState, NewDefaultGameIsEmpty) {
