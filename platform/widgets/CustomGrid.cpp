@@ -17,56 +17,52 @@ TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     UpdateScrollBars();
 }
 
-void TCustomGrid::SetColCount(int value) {
-    colCount = std::max(value, 1);
+// The cell counts, sizes or lines changed: the current cell stays within the grid, the scroll range
+// follows, and the grid is drawn again.
+void TCustomGrid::LayoutChanged() {
     ClampCurrent();
     UpdateScrollBars();
     viewport()->update();
+}
+
+void TCustomGrid::SetColCount(int value) {
+    colCount = std::max(value, 1);
+    LayoutChanged();
 }
 
 void TCustomGrid::SetRowCount(int value) {
     rowCount = std::max(value, 1);
-    ClampCurrent();
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetFixedCols(int value) {
     fixedCols = std::max(value, 0);
-    ClampCurrent();
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetFixedRows(int value) {
     fixedRows = std::max(value, 0);
-    ClampCurrent();
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(int value) {
     colWidth = std::max(value, 1);
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int value) {
     rowHeight = std::max(value, 1);
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetFixedLines(bool value) {
     fixedLines = value;
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetCellLines(bool value) {
     cellLines = value;
-    UpdateScrollBars();
-    viewport()->update();
+    LayoutChanged();
 }
 
 void TCustomGrid::SetGridColor(const QColor& value) {

@@ -108,6 +108,7 @@ private:
     // The number of scrolled columns (rows) that fit wholly beside the headings.
     int VisibleScrolledCols() const;
     int VisibleScrolledRows() const;
+    void LayoutChanged();
     void UpdateScrollBars();
     void ClampCurrent();
     void ScrollIntoView(int col, int row);
