@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "protocol/ProtocolText.h"
+
 namespace {
 
 // How long a brain has to end after END before it is killed.
@@ -22,26 +24,19 @@ QString AfterFirstWord(const QString& line) {
 
 // "x,y" with optional blanks around the numbers; false for anything else.
 bool ParseCell(const QString& text, int& x, int& y) {
-    static const QRegularExpression cell(R"(^\s*(\d{1,9})\s*,\s*(\d{1,9})\s*$)");
-    const QRegularExpressionMatch match = cell.match(text);
-    if (!match.hasMatch()) {
+    TProtocolCell cell;
+    if (!ParseProtocolCell(text.toStdString(), cell)) {
         return false;
     }
-    x = match.captured(1).toInt();
-    y = match.captured(2).toInt();
+    x = cell.x;
+    y = cell.y;
     return true;
 }
 
 // A line of the brain's as it is quoted in a message: without control characters, and cut short.
 QString Quoted(const QString& line) {
-    QString text;
-    for (const QChar c : line) {
-        text += c.isPrint() ? c : QChar('?');
-    }
-    if (text.size() > 60) {
-        text = text.left(57) + "...";
-    }
-    return "\"" + text + "\"";
+    constexpr std::size_t cLongest = 60;
+    return "\"" + QString::fromStdString(ShownText(line.toStdString(), cLongest, TShownBytes::PrintableUtf8)) + "\"";
 }
 
 // Where the first line of the text ends (at a CR or an LF), or -1 while no line is complete.
