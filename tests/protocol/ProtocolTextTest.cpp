@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"HugeKeptAtAMillion", "99999999999,1", true, 1000000, 1},
                     CellCase{"HugeNegativeKeptAtMinusAMillion", "1,-99999999999", true, 1, -1000000},
                     CellCase{"ThreeNumbers", "3,4,1", false, 0, 0}, CellCase{"Letters", "a,b", false, 0, 0},
-                    CellCase{"CarriageReturnLeft", "3,4\r", false, 0, 0},
-                    CellCase{"OneNumber", "3", false, 0, 0}, CellCase{"Empty", "", false, 0, 0},
-                    CellCase{"NoSecondNumber", "3,", false, 0, 0}, CellCase{"NoFirstNumber", ",4", false, 0, 0},
-                    CellCase{"SignAlone", "-,4", false, 0, 0}, CellCase{"BlankInsideNumber", "1 2,4", false, 0, 0},
-                    CellCase{"Semicolon", "3;4", false, 0, 0}, CellCase{"Nul", std::string("3,4\0", 4), false, 0, 0}),
+                    CellCase{"CarriageReturnLeft", "3,4\r", false, 0, 0}, CellCase{"OneNumber", "3", false, 0, 0},
+                    CellCase{"Empty", "", false, 0, 0}, CellCase{"NoSecondNumber", "3,", false, 0, 0},
+                    CellCase{"NoFirstNumber", ",4", false, 0, 0}, CellCase{"SignAlone", "-,4", false, 0, 0},
+                    CellCase{"BlankInsideNumber", "1 2,4", false, 0, 0}, CellCase{"Semicolon", "3;4", false, 0, 0},
+                    CellCase{"Nul", std::string("3,4\0", 4), false, 0, 0}),
     CaseName());
 
 TEST(ProtocolCellConversion, ProtocolZeroIsTheEngineFirstCell) {
@@ -93,22 +93,21 @@ const std::string cEAcute = "\xC3\xA9";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OutsideText,
-    testing::Values(
-        ShownCase{"ShortTextAsItIs", "pbrain-x", 32, TShownBytes::PrintableAscii, "pbrain-x"},
-        ShownCase{"ExactlyTheLimitIsNotCut", "abcd", 4, TShownBytes::PrintableAscii, "abcd"},
-        ShownCase{"LongerIsCutWithDots", "abcde", 4, TShownBytes::PrintableAscii, "abcd..."},
-        ShownCase{"ControlsInAsciiShownAsQuestionMarks", "a\x01\x1b[2J\x7F" + cEAcute, 32,
-                  TShownBytes::PrintableAscii, "a??[2J???"},
-        ShownCase{"NamesFromFilesKeepHighBytesAndDelete", "\x7F" + cEAcute + "\tx", 255, TShownBytes::NoControls,
-                  "\x7F" + cEAcute + "?x"},
-        ShownCase{"NulCutsNothingShort", std::string("a\0b", 3), 255, TShownBytes::NoControls, "a?b"},
-        ShownCase{"Utf8LettersKept", "caf" + cEAcute, 60, TShownBytes::PrintableUtf8, "caf" + cEAcute},
-        ShownCase{"DirectionOverrideReplaced", "Evil" + cRightToLeftOverride + "txt.exe", 60,
-                  TShownBytes::PrintableUtf8, "Evil?txt.exe"},
-        ShownCase{"C1ControlReplaced", "a\xC2\x85z", 60, TShownBytes::PrintableUtf8, "a?z"},
-        ShownCase{"InvalidUtf8ReplacedByteByByte", "a\xFF\xC3", 60, TShownBytes::PrintableUtf8, "a??"},
-        ShownCase{"OverlongFormReplaced", "\xC0\xAF", 60, TShownBytes::PrintableUtf8, "??"},
-        ShownCase{"NeverCutInsideACharacter", "ab" + cEAcute, 3, TShownBytes::PrintableUtf8, "ab..."}),
+    testing::Values(ShownCase{"ShortTextAsItIs", "pbrain-x", 32, TShownBytes::PrintableAscii, "pbrain-x"},
+                    ShownCase{"ExactlyTheLimitIsNotCut", "abcd", 4, TShownBytes::PrintableAscii, "abcd"},
+                    ShownCase{"LongerIsCutWithDots", "abcde", 4, TShownBytes::PrintableAscii, "abcd..."},
+                    ShownCase{"ControlsInAsciiShownAsQuestionMarks", "a\x01\x1b[2J\x7F" + cEAcute, 32,
+                              TShownBytes::PrintableAscii, "a??[2J???"},
+                    ShownCase{"NamesFromFilesKeepHighBytesAndDelete", "\x7F" + cEAcute + "\tx", 255,
+                              TShownBytes::NoControls, "\x7F" + cEAcute + "?x"},
+                    ShownCase{"NulCutsNothingShort", std::string("a\0b", 3), 255, TShownBytes::NoControls, "a?b"},
+                    ShownCase{"Utf8LettersKept", "caf" + cEAcute, 60, TShownBytes::PrintableUtf8, "caf" + cEAcute},
+                    ShownCase{"DirectionOverrideReplaced", "Evil" + cRightToLeftOverride + "txt.exe", 60,
+                              TShownBytes::PrintableUtf8, "Evil?txt.exe"},
+                    ShownCase{"C1ControlReplaced", "a\xC2\x85z", 60, TShownBytes::PrintableUtf8, "a?z"},
+                    ShownCase{"InvalidUtf8ReplacedByteByByte", "a\xFF\xC3", 60, TShownBytes::PrintableUtf8, "a??"},
+                    ShownCase{"OverlongFormReplaced", "\xC0\xAF", 60, TShownBytes::PrintableUtf8, "??"},
+                    ShownCase{"NeverCutInsideACharacter", "ab" + cEAcute, 3, TShownBytes::PrintableUtf8, "ab..."}),
     CaseName());
 
 }  // namespace
