@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FakeBrains.h"
+#include "SuiteRegistry.h"
 #include "ui/GomocupBrain.h"
 
 // The brain client alone, against the fake brains of tests/brains: the lines it sends, the answers
@@ -271,9 +272,6 @@ void BrainClientTest::retiredClientGoesOnceItsBrainHasEnded() {
     QVERIFY(!ProcessExists(pid));
 }
 
-int RunBrainClientTests(int argc, char** argv) {
-    BrainClientTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("brain_client", BrainClientTest)
 
 #include "BrainClientTest.moc"
