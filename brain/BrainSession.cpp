@@ -234,8 +234,9 @@ void TBrainSession::BoardLine(std::string_view line, bool truncated) {
         boardFault = where + "the field is 1 (own stone), 2 or 3 (the opponent's): " + Printable(line);
         return;
     }
-    const std::int32_t x = values[0] + 1;
-    const std::int32_t y = values[1] + 1;
+    const TBoardCell cell = BoardCellOf(TProtocolCell{values[0], values[1]});
+    const std::int32_t x = cell.x;
+    const std::int32_t y = cell.y;
     for (const Stone& stone : boardStones) {
         if (stone.x == x && stone.y == y) {
             boardFault = where + Cell(x, y) + " is already taken";
@@ -288,8 +289,9 @@ bool TBrainSession::CommandCell(const char* command, std::string_view parameters
         answer += std::string("ERROR ") + command + " " + fault + "\n";
         return false;
     }
-    x = values[0] + 1;
-    y = values[1] + 1;
+    const TBoardCell cell = BoardCellOf(TProtocolCell{values[0], values[1]});
+    x = cell.x;
+    y = cell.y;
     return true;
 }
 

@@ -386,24 +386,22 @@ void TfrmMain::sgBoardClick() {
         return;
     }
     EndTurnWithOwnChoice(*game, turn, steps);
-    TurnFinished();
+    ShowTurnNumber();
+    UpdateEditCommands();
 }
 
-// No move choice of Morvel's ran, so the weight panel keeps what it showed.
 void TfrmMain::FinishTurnWithReply(std::int32_t col, std::int32_t row) {
-    if (!game || !turnInProgress) {
-        return;
-    }
-    const TTurnInProgress turn = *turnInProgress;
-    turnInProgress.reset();
-    ShowThinking(false);
-    BoardSteps steps(*this);
-    EndTurnWithReply(*game, turn, TBoardCell{col, row}, steps);
-    TurnFinished();
+    FinishTurn(TBoardCell{col, row});
 }
 
 // Morvel's own choice plays the reply the computer could not give.
 void TfrmMain::FinishTurnWithOwnChoice() {
+    FinishTurn(TBoardCell::None());
+}
+
+// The held turn ends with the reply when there is one, else with Morvel's own choice. No move choice
+// of Morvel's runs for a reply from elsewhere, so the weight panel keeps what it showed then.
+void TfrmMain::FinishTurn(TBoardCell reply) {
     if (!game || !turnInProgress) {
         return;
     }
@@ -411,11 +409,11 @@ void TfrmMain::FinishTurnWithOwnChoice() {
     turnInProgress.reset();
     ShowThinking(false);
     BoardSteps steps(*this);
-    EndTurnWithOwnChoice(*game, turn, steps);
-    TurnFinished();
-}
-
-void TfrmMain::TurnFinished() {
+    if (reply.IsCell()) {
+        EndTurnWithReply(*game, turn, reply, steps);
+    } else {
+        EndTurnWithOwnChoice(*game, turn, steps);
+    }
     ShowTurnNumber();
     UpdateEditCommands();
 }

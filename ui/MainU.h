@@ -88,7 +88,7 @@ private:
     struct BoardSteps;
     void FinishTurnWithReply(std::int32_t col, std::int32_t row);
     void FinishTurnWithOwnChoice();
-    void TurnFinished();
+    void FinishTurn(TBoardCell reply);
     void DropTurn();
     bool Thinking() const { return turnInProgress.has_value(); }
     void ShowThinking(bool thinking);
