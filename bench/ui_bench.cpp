@@ -1,6 +1,7 @@
-// One whole turn in the real main window, from the release of the mouse button over an empty cell
-// to the moment the turn box shows the next turn: the human's stone, the computer's reply, both
-// repaints, the weight panel and every paint that the turn leaves pending. The window runs on Qt's
+// One whole click in the real main window, from the press of the mouse button over an empty cell
+// to the moment the turn box shows the next turn: what the press repaints, then on the release the
+// human's stone, the computer's reply, both repaints, the weight panel and every paint that the
+// turn leaves pending. The window runs on Qt's
 // offscreen platform unless QT_QPA_PLATFORM says otherwise (QT_QPA_PLATFORM=xcb with DISPLAY set
 // measures against an X server, Xvfb for instance).
 //
@@ -68,7 +69,7 @@ struct Setup {
     int lineSize;
     int width;  // 0: the window's own size
     int height;
-    const char* option = nullptr;  // a View option turned on, by its action's name
+    std::vector<const char*> options = {};  // the View options turned on, by their actions' names
 };
 
 // The board's empty cells on view, in a fixed shuffled order, for the human to play (those that a
@@ -95,7 +96,7 @@ void StartGame(TfrmMain& window, Answers& answers, const Setup& setup) {
     QApplication::processEvents();
 }
 
-void OneTurn(benchmark::State& state, Setup setup) {
+void OneClick(benchmark::State& state, Setup setup) {
     Answers answers;
     TfrmMain window;
     window.show();
@@ -106,8 +107,8 @@ void OneTurn(benchmark::State& state, Setup setup) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    if (setup.option) {
-        window.findChild<QAction*>(setup.option)->trigger();
+    for (const char* option : setup.options) {
+        window.findChild<QAction*>(option)->trigger();
     }
     auto& board = *window.findChild<TDrawGrid*>("dgboard");
     auto& turnBox = *window.findChild<QLineEdit*>("edtTurn");
@@ -135,11 +136,12 @@ void OneTurn(benchmark::State& state, Setup setup) {
         cells.pop_back();
         --turnsLeft;
         const QPoint point = board.CellRect(cell.col, cell.row).center();
-        QTest::mousePress(board.viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        QApplication::processEvents();
         const QString before = turnBox.text();
         state.ResumeTiming();
 
+        QTest::mousePress(board.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        // What the press repaints is painted before the release, as between a person's two.
+        QApplication::processEvents();
         QTest::mouseRelease(board.viewport(), Qt::LeftButton, Qt::NoModifier, point);
         // The turn box is painted with the other pending paints.
         QApplication::processEvents();
@@ -161,17 +163,19 @@ void OneTurn(benchmark::State& state, Setup setup) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(OneTurn, 10x10_line5_default_window, Setup{10, 5, 0, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneTurn, 99x99_line5_default_window, Setup{99, 5, 0, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneTurn, 99x99_line42_default_window, Setup{99, 42, 0, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneTurn, 10x10_line5_1600x1150, Setup{10, 5, 1600, 1150})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneTurn, 99x99_line5_1600x1150, Setup{99, 5, 1600, 1150})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneTurn, 99x99_line42_1600x1150, Setup{99, 42, 1600, 1150})->Unit(benchmark::kMillisecond);
-// With marks a turn repaints two cells more; with the weights shown it formats every weight and
-// repaints the whole tinted board.
-BENCHMARK_CAPTURE(OneTurn, 99x99_line5_1600x1150_marks, Setup{99, 5, 1600, 1150, "miMarks"})
+BENCHMARK_CAPTURE(OneClick, 10x10_line5_default_window, Setup{10, 5, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneClick, 99x99_line5_default_window, Setup{99, 5, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneClick, 99x99_line42_default_window, Setup{99, 42, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneClick, 10x10_line5_1600x1150, Setup{10, 5, 1600, 1150})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneClick, 99x99_line5_1600x1150, Setup{99, 5, 1600, 1150})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneClick, 99x99_line42_1600x1150, Setup{99, 42, 1600, 1150})->Unit(benchmark::kMillisecond);
+// With marks a turn repaints two cells more; with the weights shown the weight panel and the
+// tinted board follow the move choice.
+BENCHMARK_CAPTURE(OneClick, 99x99_line5_1600x1150_marks, Setup{99, 5, 1600, 1150, {"miMarks"}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneTurn, 99x99_line5_1600x1150_weights, Setup{99, 5, 1600, 1150, "miWeights"})
+BENCHMARK_CAPTURE(OneClick, 99x99_line5_1600x1150_weights, Setup{99, 5, 1600, 1150, {"miWeights"}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneClick, 99x99_line5_1600x1150_weights_marks, Setup{99, 5, 1600, 1150, {"miWeights", "miMarks"}})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
