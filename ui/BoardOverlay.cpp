@@ -60,12 +60,11 @@ void DrawHint(QPainter& canvas, const TDeviceCell& cell) {
     const double scale = cell.Scale();
     const QPointF centre(cell.Rect().left() + 8 * scale, cell.Rect().top() + 8 * scale);
     const double radius = 5 * scale;
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setRenderHint(QPainter::Antialiasing, true);
     canvas.setPen(QPen(cHintColour, Thickness(cell, 2)));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawEllipse(centre, radius, radius);
-    canvas.restore();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
 }
 
 }  // namespace BoardOverlay

@@ -81,10 +81,9 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
     const QColor face = heading || code != 0 ? cSilver : CellFace(col, row);
     const bool images = zoomStep == 0 && canvas.device()->devicePixelRatioF() == 1.0 && !distinctPieces;
     if (images) {
-        canvas.setBrush(face);
-        canvas.fillRect(rect, face);
-        canvas.setPen(Qt::black);
-        canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+        // The one-pixel black outline and the face inside it, as two fills.
+        canvas.fillRect(rect, Qt::black);
+        canvas.fillRect(rect.adjusted(1, 1, -1, -1), face);
     } else {
         const TDeviceCell cell(canvas, grid.DeviceRect(rect));
         const int outline = std::max(1, static_cast<int>(std::lround(cell.Scale())));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QTransform>
 
 class QPainter;
 
@@ -22,4 +23,5 @@ public:
 private:
     QPainter& canvas;
     QRect rect;
+    QTransform client;
 };

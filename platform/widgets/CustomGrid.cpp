@@ -311,6 +311,10 @@ void TCustomGrid::paintEvent(QPaintEvent* event) {
         }
     }
 
+    // One painter state serves every cell: a cell's drawing sets the pen and brush it uses and
+    // leaves the transform and render hints as it found them, so no cell pays for a save and a
+    // restore of the whole state.
+    canvas.setFont(font());
     const int lineWidth = Pitch(colWidth) - colWidth;
     for (int row : rows) {
         for (int col : cols) {
@@ -319,11 +323,9 @@ void TCustomGrid::paintEvent(QPaintEvent* event) {
             state.fixed = col < fixedCols || row < fixedRows;
             state.selected = !state.fixed && col == current.col && row == current.row;
             state.focused = state.selected && hasFocus();
-            canvas.save();
             canvas.setClipRect(rect);
-            canvas.setFont(font());
             DrawCell(col, row, rect, canvas, state);
-            canvas.restore();
+            canvas.setClipping(false);
             if (lineWidth > 0 && (state.fixed ? fixedLines : cellLines)) {
                 FillLine(canvas, QRect(rect.right() + 1, rect.top(), lineWidth, rowHeight + lineWidth));
                 FillLine(canvas, QRect(rect.left(), rect.bottom() + 1, colWidth + lineWidth, lineWidth));
@@ -340,10 +342,10 @@ void TCustomGrid::FillLine(QPainter& canvas, const QRect& line) const {
         canvas.fillRect(line, gridColor);
         return;
     }
-    canvas.save();
-    canvas.scale(1.0 / ratio, 1.0 / ratio);
+    const QTransform client = canvas.worldTransform();
+    canvas.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio), true);
     canvas.fillRect(DeviceRect(line), gridColor);
-    canvas.restore();
+    canvas.setWorldTransform(client);
 }
 
 void TCustomGrid::resizeEvent(QResizeEvent* event) {
