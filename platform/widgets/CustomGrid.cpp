@@ -142,6 +142,26 @@ void TCustomGrid::SetKeyboardCursor(bool on) {
     }
 }
 
+void TCustomGrid::SetDrawsCurrent(bool value) {
+    drawsCurrent = value;
+    UpdateCell(current);
+}
+
+void TCustomGrid::MoveCurrent(TGridCoord cell) {
+    if (cell.col == current.col && cell.row == current.row) {
+        return;
+    }
+    UpdateCurrent();
+    current = cell;
+    UpdateCurrent();
+}
+
+void TCustomGrid::UpdateCurrent() {
+    if (drawsCurrent || keyboardCursor) {
+        UpdateCell(current);
+    }
+}
+
 void TCustomGrid::UpdateCell(TGridCoord cell) {
     const QRect area = CellArea(cell);
     if (!area.isEmpty()) {
@@ -362,8 +382,7 @@ void TCustomGrid::mousePressEvent(QMouseEvent* event) {
     const TGridCoord cell = MouseCoord(point.x(), point.y());
     if (cell.IsValid() && cell.col >= fixedCols && cell.row >= fixedRows) {
         selecting = true;
-        current = cell;
-        viewport()->update();
+        MoveCurrent(cell);
     }
     event->accept();
 }
@@ -441,19 +460,12 @@ void TCustomGrid::keyPressEvent(QKeyEvent* event) {
     if (col == current.col && row == current.row) {
         return;
     }
-    const TGridCoord previous = current;
-    current = TGridCoord{col, row};
-    const bool scrolled = ScrollCellIntoView(col, row);
-    if (keyboardCursor) {
-        // Only the cursor's old and new cells change (a scroll has repainted everything).
-        if (!scrolled) {
-            UpdateCell(previous);
-            UpdateCell(current);
-        }
-        return;
+    // Only the old and the new current cell change (a scroll repaints everything).
+    MoveCurrent(TGridCoord{col, row});
+    ScrollCellIntoView(col, row);
+    if (!keyboardCursor) {
+        emit Clicked();
     }
-    viewport()->update();
-    emit Clicked();
 }
 
 void TCustomGrid::wheelEvent(QWheelEvent* event) {

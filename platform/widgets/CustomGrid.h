@@ -47,6 +47,7 @@ class TCustomGrid : public QAbstractScrollArea {
     Q_PROPERTY(QColor gridColor READ GridColor WRITE SetGridColor)
     Q_PROPERTY(QColor backgroundColor READ BackgroundColor WRITE SetBackgroundColor)
     Q_PROPERTY(QColor fixedColor READ FixedColor WRITE SetFixedColor)
+    Q_PROPERTY(bool drawsCurrent READ DrawsCurrent WRITE SetDrawsCurrent)
 public:
     explicit TCustomGrid(QWidget* parent = nullptr);
 
@@ -84,6 +85,11 @@ public:
     int Row() const { return current.row; }
     // Makes a cell the current one (kept within the grid's non-heading cells) and brings it on view.
     void SetCurrent(int col, int row);
+
+    // Whether the owner draws the current cell (selected or focused) unlike the others; only then
+    // does a move of the current cell repaint it. With the keyboard cursor on it is always drawn.
+    bool DrawsCurrent() const { return drawsCurrent; }
+    void SetDrawsCurrent(bool value);
 
     bool KeyboardCursor() const { return keyboardCursor; }
     void SetKeyboardCursor(bool on);
@@ -144,6 +150,11 @@ private:
     QRect CellArea(TGridCoord cell) const;
     // Marks one cell, with its lines, for the next paint.
     void UpdateCell(TGridCoord cell);
+    // Makes cell the current one; only it and the cell it replaces are painted again, and only
+    // when the current cell is drawn.
+    void MoveCurrent(TGridCoord cell);
+    // Marks the current cell for the next paint when it is drawn unlike the others.
+    void UpdateCurrent();
     // Start of a column (row) in client pixels at the current scroll position.
     int ColStart(int col) const;
     int RowStart(int row) const;
@@ -165,4 +176,5 @@ private:
     TGridCoord current{1, 1};
     bool selecting = false;
     bool keyboardCursor = false;
+    bool drawsCurrent = true;
 };

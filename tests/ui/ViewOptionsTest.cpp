@@ -204,34 +204,51 @@ void ViewOptionsTest::replyOutOfViewIsScrolledIntoView() {
 void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("marksOn");
-    QTest::newRow("10x10") << 10 << false;
-    QTest::newRow("99x99") << 99 << false;
-    QTest::newRow("99x99, marks on") << 99 << true;
+    QTest::addColumn<bool>("cursorOn");
+    QTest::addColumn<bool>("focusElsewhere");
+    QTest::newRow("10x10") << 10 << false << false << false;
+    QTest::newRow("99x99") << 99 << false << false << false;
+    QTest::newRow("99x99, marks on") << 99 << true << false << false;
+    // The press moves the keyboard cursor to the cell pressed.
+    QTest::newRow("99x99, keyboard cursor on") << 99 << false << true << false;
+    // The press gives the board the focus, which changes no cell.
+    QTest::newRow("99x99, the focus elsewhere") << 99 << false << false << true;
 }
 
 void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     QFETCH(int, size);
     QFETCH(bool, marksOn);
+    QFETCH(bool, cursorOn);
+    QFETCH(bool, focusElsewhere);
     StartGame(*window, size, 5);
     if (marksOn) {
         Press(Qt::Key_M);
     }
+    if (cursorOn) {
+        Press(Qt::Key_K);
+    }
     Click(5, 5);
     const TTurn& first = *window->Game()->Turns().Item(0);
+    TDrawGrid& board = Board();
+    if (focusElsewhere) {
+        window->findChild<QWidget*>("edtTurn")->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!board.hasFocus());
+    }
     QTest::qWait(20);  // every paint the first turn left pending is done
 
-    TDrawGrid& board = Board();
+    // A cell owns the line to its right and below.
+    const auto cell = [&](int col, int row) { return board.CellRect(col, row).adjusted(0, 0, 1, 1); };
     PaintRegions regions(*board.viewport());
     QTest::mousePress(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
     QTest::qWait(20);
+    QVERIFY(board.hasFocus());
+    QCOMPARE(regions.painted, cursorOn ? QRegion(cell(5, 5)) + cell(3, 7) : QRegion());
     regions.painted = QRegion();
     regions.paints = 0;
     QTest::mouseRelease(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
     QTest::qWait(20);
     const TTurn& second = *window->Game()->Turns().Item(1);
 
-    // A cell owns the line to its right and below.
-    const auto cell = [&](int col, int row) { return board.CellRect(col, row).adjusted(0, 0, 1, 1); };
     QRegion expected = QRegion(cell(3, 7)) + cell(second.sx, second.sy);
     if (marksOn) {
         expected += QRegion(cell(first.px, first.py)) + cell(first.sx, first.sy);
