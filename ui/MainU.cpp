@@ -101,6 +101,7 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     connect(computer.get(), &TComputerPlayer::Withdrawn, this,
             [this] { RunGuarded([this] { FinishTurnWithOwnChoice(); }); });
     ui->lblThinking->hide();
+    ui->sgweight->SetScrolledTexts([this](int col, int row) { return WeightText(col, row); });
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
@@ -274,21 +275,17 @@ void TfrmMain::SetupWeightGrid(TStringGrid& grid) {
     }
 }
 
-// Formatting every weight is most of a turn's work on a big board, so it waits while the panel is
-// hidden and is done when the panel is shown.
+// The weight texts are made only for the cells the panel draws (or a reader reads), so a turn
+// formats the few hundred cells on view rather than every cell of a big board.
 void TfrmMain::ShowWeights() {
-    if (!board->WeightsShown()) {
-        weightTextsStale = true;
-        return;
+    if (board->WeightsShown()) {
+        board->WeightsChanged();
     }
-    weightTextsStale = false;
-    board->WeightsChanged();
-    const std::int32_t boardSize = game->GetBoardSize();
-    for (std::int32_t row = 1; row <= boardSize; ++row) {
-        for (std::int32_t col = 1; col <= boardSize; ++col) {
-            ui->sgweight->SetCell(col, row, FormatWeight(game->GetWeight(col, row)));
-        }
-    }
+    ui->sgweight->ScrolledTextsChanged();
+}
+
+QString TfrmMain::WeightText(int col, int row) const {
+    return game ? FormatWeight(game->GetWeight(col, row)) : QString();
 }
 
 void TfrmMain::ShowHighest(std::int32_t col, std::int32_t row) {
@@ -320,8 +317,8 @@ void TfrmMain::ShowWeightPanel() {
     ui->splMain->setVisible(shown);
     // Laid out at once, so that the board is drawn at its new place before anything else happens.
     ui->centralwidget->layout()->activate();
-    if (shown && weightTextsStale) {
-        ShowWeights();
+    if (shown) {
+        board->WeightsChanged();
     }
     ui->dgboard->viewport()->update();
 }

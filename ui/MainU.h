@@ -95,6 +95,8 @@ private:
 
     void SetupWeightGrid(TStringGrid& grid);
     void ShowWeights();
+    // The text of a weight panel cell beyond the headings.
+    QString WeightText(int col, int row) const;
     void ShowHighest(std::int32_t col, std::int32_t row);
 
     std::unique_ptr<Ui::TfrmMain> ui;
@@ -112,8 +114,6 @@ private:
     // The help topic of the window, shown by F1.
     int helpContext = 1;
 
-    // The weight panel's texts wait for the panel to be shown.
-    bool weightTextsStale = false;
     // The turns taken back, for Redo.
     TTurnHistory history;
     // Clears the hint at the next click or key.

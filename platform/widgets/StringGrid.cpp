@@ -8,14 +8,26 @@ QString TStringGrid::Cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) {
         return QString();
     }
+    if (FromSource(col, row)) {
+        return scrolledTexts(col, row);
+    }
     if (row >= static_cast<int>(cells.size()) || col >= static_cast<int>(cells[row].size())) {
         return QString();
     }
     return cells[row][col];
 }
 
+void TStringGrid::SetScrolledTexts(TextSource source) {
+    scrolledTexts = std::move(source);
+    ScrolledTextsChanged();
+}
+
+void TStringGrid::ScrolledTextsChanged() {
+    viewport()->update();
+}
+
 void TStringGrid::SetCell(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount() || FromSource(col, row)) {
         return;
     }
     if (row >= static_cast<int>(cells.size())) {

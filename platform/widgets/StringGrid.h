@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/widgets/CustomGrid.h"
@@ -16,10 +17,21 @@ public:
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
 
+    // The texts of the cells beyond the headings, made when a cell is drawn or read rather than
+    // held: so only the cells on view are ever made, and again when the view scrolls. While a
+    // source is set, SetCell writes only the headings. Null goes back to the texts held.
+    using TextSource = std::function<QString(int col, int row)>;
+    void SetScrolledTexts(TextSource source);
+    // The source's texts changed: the cells on view are drawn again.
+    void ScrolledTextsChanged();
+
 protected:
     void DrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state) override;
 
 private:
+    bool FromSource(int col, int row) const { return scrolledTexts && col >= FixedCols() && row >= FixedRows(); }
+
     // Texts by [row][col]; grows with the grid, keeps what lies outside after shrinking.
     std::vector<std::vector<QString>> cells;
+    TextSource scrolledTexts;
 };
