@@ -79,7 +79,7 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
     const bool heading = row == 0 || col == 0;
     const std::int32_t code = !heading && game && pieceBitmap ? game->GetCell(col, row) : 0;
     const QColor face = heading || code != 0 ? cSilver : CellFace(col, row);
-    const bool images = zoomStep == 0 && canvas.device()->devicePixelRatioF() == 1.0 && !distinctPieces;
+    const bool images = zoomStep == 0 && grid.PaintRatio() == 1.0 && !distinctPieces;
     if (images) {
         // The one-pixel black outline and the face inside it, as two fills.
         canvas.fillRect(rect, Qt::black);

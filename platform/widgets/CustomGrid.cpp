@@ -142,6 +142,11 @@ void TCustomGrid::SetKeyboardCursor(bool on) {
     }
 }
 
+void TCustomGrid::SetClipsCells(bool value) {
+    clipsCells = value;
+    viewport()->update();
+}
+
 void TCustomGrid::SetDrawsCurrent(bool value) {
     drawsCurrent = value;
     UpdateCell(current);
@@ -292,23 +297,66 @@ void TCustomGrid::RepaintCellsNow(const std::vector<TGridCoord>& cells) {
     }
 }
 
-// Only the cells that meet the region to be painted are drawn, so that a turn that changes two
-// cells of a big board draws two cells.
+// Only the cells that meet the region to be painted are drawn, rectangle by rectangle of it, so
+// that a turn that changes two far-apart cells of a big board draws two cells.
 void TCustomGrid::paintEvent(QPaintEvent* event) {
     QPainter canvas(viewport());
-    const QRect client = viewport()->rect();
-    const QRect dirty = event->rect();
-    canvas.fillRect(dirty, backgroundColor);
+    paintRatio = viewport()->devicePixelRatioF();
+    const QRegion& region = event->region();
+    for (const QRect& dirty : region) {
+        canvas.fillRect(dirty, backgroundColor);
+    }
+    std::vector<TGridCoord> cells;
+    for (const QRect& dirty : region) {
+        AddCellsMeeting(dirty, cells);
+    }
+    if (region.rectCount() > 1) {
+        // A cell may meet more than one rectangle; it is drawn once.
+        std::sort(cells.begin(), cells.end(),
+                  [](TGridCoord a, TGridCoord b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+        cells.erase(std::unique(cells.begin(), cells.end(),
+                                [](TGridCoord a, TGridCoord b) { return a.row == b.row && a.col == b.col; }),
+                    cells.end());
+    }
 
+    // One painter state serves every cell: a cell's drawing sets the pen and brush it uses and
+    // leaves the transform and render hints as it found them, so no cell pays for a save and a
+    // restore of the whole state.
+    canvas.setFont(font());
+    const int lineWidth = Pitch(colWidth) - colWidth;
+    for (const TGridCoord& cell : cells) {
+        const int col = cell.col;
+        const int row = cell.row;
+        const QRect rect(ColStart(col), RowStart(row), colWidth, rowHeight);
+        TGridDrawState state;
+        state.fixed = col < fixedCols || row < fixedRows;
+        state.selected = !state.fixed && col == current.col && row == current.row;
+        state.focused = state.selected && hasFocus();
+        if (clipsCells) {
+            canvas.setClipRect(rect);
+        }
+        DrawCell(col, row, rect, canvas, state);
+        if (clipsCells) {
+            canvas.setClipping(false);
+        }
+        if (lineWidth > 0 && (state.fixed ? fixedLines : cellLines)) {
+            FillLine(canvas, QRect(rect.right() + 1, rect.top(), lineWidth, rowHeight + lineWidth));
+            FillLine(canvas, QRect(rect.left(), rect.bottom() + 1, colWidth + lineWidth, lineWidth));
+        }
+    }
+}
+
+void TCustomGrid::AddCellsMeeting(const QRect& dirty, std::vector<TGridCoord>& cells) const {
+    const QRect client = viewport()->rect();
     const int pitchX = Pitch(colWidth);
     const int pitchY = Pitch(rowHeight);
-    std::vector<int> cols;
     const auto meetsX = [&](int col) {
         return ColStart(col) + pitchX > dirty.left() && ColStart(col) <= dirty.right();
     };
     const auto meetsY = [&](int row) {
         return RowStart(row) + pitchY > dirty.top() && RowStart(row) <= dirty.bottom();
     };
+    std::vector<int> cols;
     for (int col = 0; col < std::min(fixedCols, colCount); ++col) {
         if (meetsX(col)) {
             cols.push_back(col);
@@ -319,36 +367,17 @@ void TCustomGrid::paintEvent(QPaintEvent* event) {
             cols.push_back(col);
         }
     }
-    std::vector<int> rows;
     for (int row = 0; row < std::min(fixedRows, rowCount); ++row) {
         if (meetsY(row)) {
-            rows.push_back(row);
+            for (int col : cols) {
+                cells.push_back(TGridCoord{col, row});
+            }
         }
     }
     for (int row = TopRow(); row < rowCount && RowStart(row) < client.height(); ++row) {
         if (meetsY(row)) {
-            rows.push_back(row);
-        }
-    }
-
-    // One painter state serves every cell: a cell's drawing sets the pen and brush it uses and
-    // leaves the transform and render hints as it found them, so no cell pays for a save and a
-    // restore of the whole state.
-    canvas.setFont(font());
-    const int lineWidth = Pitch(colWidth) - colWidth;
-    for (int row : rows) {
-        for (int col : cols) {
-            const QRect rect(ColStart(col), RowStart(row), colWidth, rowHeight);
-            TGridDrawState state;
-            state.fixed = col < fixedCols || row < fixedRows;
-            state.selected = !state.fixed && col == current.col && row == current.row;
-            state.focused = state.selected && hasFocus();
-            canvas.setClipRect(rect);
-            DrawCell(col, row, rect, canvas, state);
-            canvas.setClipping(false);
-            if (lineWidth > 0 && (state.fixed ? fixedLines : cellLines)) {
-                FillLine(canvas, QRect(rect.right() + 1, rect.top(), lineWidth, rowHeight + lineWidth));
-                FillLine(canvas, QRect(rect.left(), rect.bottom() + 1, colWidth + lineWidth, lineWidth));
+            for (int col : cols) {
+                cells.push_back(TGridCoord{col, row});
             }
         }
     }
@@ -357,7 +386,7 @@ void TCustomGrid::paintEvent(QPaintEvent* event) {
 // At a device pixel ratio of 1 a line is the client rectangle itself; at other ratios it is
 // rounded to whole device pixels, so every line is equally thick and sharp.
 void TCustomGrid::FillLine(QPainter& canvas, const QRect& line) const {
-    const qreal ratio = viewport()->devicePixelRatioF();
+    const qreal ratio = paintRatio;
     if (ratio == 1.0) {
         canvas.fillRect(line, gridColor);
         return;

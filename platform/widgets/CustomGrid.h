@@ -48,6 +48,7 @@ class TCustomGrid : public QAbstractScrollArea {
     Q_PROPERTY(QColor backgroundColor READ BackgroundColor WRITE SetBackgroundColor)
     Q_PROPERTY(QColor fixedColor READ FixedColor WRITE SetFixedColor)
     Q_PROPERTY(bool drawsCurrent READ DrawsCurrent WRITE SetDrawsCurrent)
+    Q_PROPERTY(bool clipsCells READ ClipsCells WRITE SetClipsCells)
 public:
     explicit TCustomGrid(QWidget* parent = nullptr);
 
@@ -90,6 +91,14 @@ public:
     // does a move of the current cell repaint it. With the keyboard cursor on it is always drawn.
     bool DrawsCurrent() const { return drawsCurrent; }
     void SetDrawsCurrent(bool value);
+
+    // Whether each cell is drawn clipped to its rectangle. An owner whose drawing never leaves the
+    // cell may switch the clip off: on a big grid the clips cost more than many cells' drawing.
+    bool ClipsCells() const { return clipsCells; }
+    void SetClipsCells(bool value);
+
+    // The device pixel ratio of the paint in progress, read once for all of its cells.
+    qreal PaintRatio() const { return paintRatio; }
 
     bool KeyboardCursor() const { return keyboardCursor; }
     void SetKeyboardCursor(bool on);
@@ -155,6 +164,8 @@ private:
     void MoveCurrent(TGridCoord cell);
     // Marks the current cell for the next paint when it is drawn unlike the others.
     void UpdateCurrent();
+    // Adds every cell that meets a client rectangle, headings included, row by row.
+    void AddCellsMeeting(const QRect& dirty, std::vector<TGridCoord>& cells) const;
     // Start of a column (row) in client pixels at the current scroll position.
     int ColStart(int col) const;
     int RowStart(int row) const;
@@ -177,4 +188,6 @@ private:
     bool selecting = false;
     bool keyboardCursor = false;
     bool drawsCurrent = true;
+    bool clipsCells = true;
+    qreal paintRatio = 1.0;
 };

@@ -14,12 +14,14 @@
 #include <functional>
 
 #include "SuiteRegistry.h"
+#include "platform/widgets/DrawGrid.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/SpinEdit.h"
 
 // What the player meets in the small windows: message boxes wide enough for their caption and with
-// plain buttons, the help window closing on Esc, and spin edits that do not step with the wheel.
+// plain buttons, the help window closing on Esc, spin edits that do not step with the wheel, and
+// grids that draw only the cells a repaint asks for.
 class WidgetBehaviourTest : public QObject {
     Q_OBJECT
 private slots:
@@ -30,6 +32,8 @@ private slots:
     void escapeClosesTheHelpWindow();
     void spinEditStepsByArrowsAndKeysNotByWheel_data();
     void spinEditStepsByArrowsAndKeysNotByWheel();
+    void gridDrawsOnlyTheCellsRepainted_data();
+    void gridDrawsOnlyTheCellsRepainted();
 };
 
 namespace {
@@ -221,6 +225,39 @@ void WidgetBehaviourTest::spinEditStepsByArrowsAndKeysNotByWheel() {
     }
     QCOMPARE(spin.Value(), value);
     QCOMPARE(spin.text(), QString::number(value));
+}
+
+void WidgetBehaviourTest::gridDrawsOnlyTheCellsRepainted_data() {
+    QTest::addColumn<QList<QPoint>>("cells");
+    QTest::newRow("one cell") << QList<QPoint>{{4, 4}};
+    QTest::newRow("two cells far apart") << QList<QPoint>{{2, 2}, {40, 30}};
+    QTest::newRow("neighbours") << QList<QPoint>{{7, 5}, {8, 5}, {7, 6}};
+}
+
+void WidgetBehaviourTest::gridDrawsOnlyTheCellsRepainted() {
+    QFETCH(QList<QPoint>, cells);
+    TDrawGrid grid;
+    grid.SetColCount(100);
+    grid.SetRowCount(100);
+    grid.SetDefaultColWidth(17);
+    grid.SetDefaultRowHeight(17);
+    grid.resize(900, 700);
+    QList<QPoint> drawn;
+    grid.SetOnDrawCell([&](int col, int row, const QRect&, QPainter&, TGridDrawState) { drawn << QPoint(col, row); });
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_VERIFY(!drawn.isEmpty());
+    drawn.clear();
+    std::vector<TGridCoord> repainted;
+    for (const QPoint& cell : cells) {
+        repainted.push_back(TGridCoord{cell.x(), cell.y()});
+    }
+    grid.RepaintCellsNow(repainted);
+    std::sort(drawn.begin(), drawn.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    std::sort(cells.begin(), cells.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    QCOMPARE(drawn, cells);
 }
 
 MORVEL_UI_SUITE("widgets", WidgetBehaviourTest)
