@@ -22,7 +22,8 @@ public:
     // source is set, SetCell writes only the headings. Null goes back to the texts held.
     using TextSource = std::function<QString(int col, int row)>;
     void SetScrolledTexts(TextSource source);
-    // The source's texts changed: the cells on view are drawn again.
+    // The source's texts changed: the cells on view whose text is not the one drawn there are
+    // drawn again.
     void ScrolledTextsChanged();
 
 protected:
@@ -34,4 +35,7 @@ private:
     // Texts by [row][col]; grows with the grid, keeps what lies outside after shrinking.
     std::vector<std::vector<QString>> cells;
     TextSource scrolledTexts;
+    // The source's text last drawn in each cell, by row * ColCount() + col; empty when the grid's
+    // size changed since.
+    std::vector<QString> drawnTexts;
 };
