@@ -79,6 +79,9 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
     const bool heading = row == 0 || col == 0;
     const std::int32_t code = !heading && game && pieceBitmap ? game->GetCell(col, row) : 0;
     const QColor face = heading || code != 0 ? cSilver : CellFace(col, row);
+    if (!heading) {
+        NoteFace(col, row, face);
+    }
     const bool images = zoomStep == 0 && grid.PaintRatio() == 1.0 && !distinctPieces;
     if (images) {
         // The one-pixel black outline and the face inside it, as two fills.
@@ -109,6 +112,16 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
         }
     }
     DrawCellOverlay(col, row, rect, canvas);
+}
+
+void TBoardView::NoteFace(int col, int row, const QColor& face) {
+    const std::size_t index = static_cast<std::size_t>(row) * (cMaxBoardSize + 1) + static_cast<std::size_t>(col);
+    if (drawnFaces.empty()) {
+        drawnFaces.assign(static_cast<std::size_t>(cMaxBoardSize + 1) * (cMaxBoardSize + 1), 0);
+    }
+    if (index < drawnFaces.size()) {
+        drawnFaces[index] = face.rgb();
+    }
 }
 
 QColor TBoardView::CellFace(int col, int row) const {
@@ -167,12 +180,46 @@ void TBoardView::ShowStone(TBoardCell placed) {
         lineCells = std::move(lines);
     }
     const bool scrolled = marks && code == cComputer && grid.ScrollCellIntoView(placed.x, placed.y);
-    // After a move choice every empty cell takes its new weight's tint.
-    if (scrolled || (weightsShown && code == cComputer)) {
+    if (scrolled) {
+        grid.RepaintNow();
+        return;
+    }
+    // After a move choice the empty cells take their new weights' tints.
+    if (weightsShown && code == cComputer && !AddRetintedCells(changed)) {
         grid.RepaintNow();
         return;
     }
     grid.RepaintCellsNow(changed);
+}
+
+// When the range of the weights moves, nearly every cell on view takes another tint and the whole
+// board is drawn again (false); otherwise only the cells near the stones do, and only they are.
+bool TBoardView::AddRetintedCells(std::vector<TGridCoord>& changed) const {
+    constexpr std::size_t cMostCellsApart = 64;
+    const std::int32_t boardSize = game->GetBoardSize();
+    for (std::int32_t row = grid.TopRow(); row <= boardSize; ++row) {
+        if (grid.CellRect(grid.LeftCol(), row).isEmpty()) {
+            break;
+        }
+        for (std::int32_t col = grid.LeftCol(); col <= boardSize; ++col) {
+            if (grid.CellRect(col, row).isEmpty()) {
+                break;
+            }
+            const QColor face = game->GetCell(col, row) != 0 ? cSilver : CellFace(col, row);
+            if (face.rgb() != DrawnFace(col, row)) {
+                if (changed.size() >= cMostCellsApart) {
+                    return false;
+                }
+                changed.push_back(TGridCoord{col, row});
+            }
+        }
+    }
+    return true;
+}
+
+QRgb TBoardView::DrawnFace(int col, int row) const {
+    const std::size_t index = static_cast<std::size_t>(row) * (cMaxBoardSize + 1) + static_cast<std::size_t>(col);
+    return index < drawnFaces.size() ? drawnFaces[index] : 0;
 }
 
 void TBoardView::WeightsChanged() {

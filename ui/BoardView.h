@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,6 +77,13 @@ private:
     void DrawCellOverlay(int col, int row, const QRect& rect, QPainter& canvas);
     void FindLastStones();
     void FindWeightRange();
+    // The face each board cell was last drawn with, so that a new move choice repaints only the
+    // cells whose tint it changed; 0 for a cell not drawn yet.
+    void NoteFace(int col, int row, const QColor& face);
+    QRgb DrawnFace(int col, int row) const;
+    // Adds the cells on view whose tint is not the one drawn; false when so many changed that the
+    // whole board is better drawn again.
+    bool AddRetintedCells(std::vector<TGridCoord>& changed) const;
 
     TDrawGrid& grid;
     const tmorvelGame* game = nullptr;
@@ -98,4 +106,5 @@ private:
     double lowestWeight = 0;
     double highestWeight = 0;
     TBoardCell hint;
+    std::vector<QRgb> drawnFaces;
 };
