@@ -84,8 +84,11 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
     }
     const bool images = zoomStep == 0 && grid.PaintRatio() == 1.0 && !distinctPieces;
     if (images) {
-        // The one-pixel black outline and the face inside it, as two fills.
-        canvas.fillRect(rect, Qt::black);
+        // The one-pixel black outline is the board's black background, which the grid fills under
+        // every cell it draws; only the face inside it is filled.
+        if (grid.BackgroundColor() != QColor(Qt::black)) {
+            canvas.fillRect(rect, Qt::black);
+        }
         canvas.fillRect(rect.adjusted(1, 1, -1, -1), face);
     } else {
         const TDeviceCell cell(canvas, grid.DeviceRect(rect));

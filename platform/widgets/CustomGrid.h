@@ -129,7 +129,8 @@ signals:
     void ZoomWheel(int steps, QPoint point);
 
 protected:
-    // Draws one cell. The painter is clipped to rect and has the grid's font; its pen, brush, render
+    // Draws one cell, over the background colour that the grid fills under every cell it draws.
+    // The painter is clipped to rect (see ClipsCells) and has the grid's font; its pen, brush, render
     // hints and transform are as the last cell drawn left them: a cell sets the pen and brush it
     // draws with, and leaves the render hints and the transform as it found them.
     virtual void DrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state) = 0;
