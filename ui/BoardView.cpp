@@ -290,6 +290,10 @@ bool TBoardView::CanZoomIn() const {
     return zoomStep < cZoomStepCount - 1;
 }
 
+int TBoardView::ZoomPercent() const {
+    return static_cast<int>(std::lround(100.0 * cZoomSteps[zoomStep]));
+}
+
 bool TBoardView::CanZoomOut() const {
     return zoomStep > 0;
 }

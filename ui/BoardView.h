@@ -64,6 +64,8 @@ public:
     bool CanZoomIn() const;
     bool CanZoomOut() const;
     QPoint Centre() const;
+    // The zoom step, in percent of the cells' normal 17 pixels.
+    int ZoomPercent() const;
 
     // The cell the hint rings until ClearHint (None for no hint); scrolled into view.
     void ShowHint(TBoardCell cell);

@@ -67,11 +67,16 @@ bool TComputerPlayer::RepliesElsewhere() const {
     return brain && chosen && playsGame;
 }
 
+QString TComputerPlayer::BrainName() const {
+    return RepliesElsewhere() ? brain->Name() : QString();
+}
+
 // ---- The Computer menu ----
 
 void TComputerPlayer::ChooseOwn() {
     RetireBrain();
     UpdateMenu();
+    emit PlayerChanged();
     if (asked) {
         GiveUpReply();
     }
@@ -101,6 +106,7 @@ void TComputerPlayer::ChooseTime() {
 void TComputerPlayer::StartBrain(const QString& program) {
     RetireBrain();
     UpdateMenu();
+    emit PlayerChanged();
     if (asked) {
         GiveUpReply();
     }
@@ -258,6 +264,7 @@ void TComputerPlayer::OnStartAnswered(bool accepted, const QString& reason) {
         return;
     }
     playsGame = false;
+    emit PlayerChanged();
     TellRefused(startedSize, reason);
     if (asked) {
         GiveUpReply();
@@ -276,6 +283,7 @@ void TComputerPlayer::OnAboutAnswered(const QString& name) {
     const tmorvelGame* game = currentGame();
     if (!game || game->GetLineSize() != cBrainLineSize) {
         PrepareGame(game, true);
+        emit PlayerChanged();
         return;
     }
     const int size = static_cast<int>(game->GetBoardSize());
@@ -290,9 +298,11 @@ void TComputerPlayer::OnAboutAnswered(const QString& name) {
         playsGame = true;
         ready = true;
         needsBoard = true;
+        emit PlayerChanged();
         return;
     }
     PrepareGame(game, true);
+    emit PlayerChanged();
 }
 
 void TComputerPlayer::OnMoveAnswered(int x, int y) {
@@ -312,6 +322,7 @@ void TComputerPlayer::OnMisbehaved(const QString& message) {
     asked = false;
     RetireBrain();
     UpdateMenu();
+    emit PlayerChanged();
     ShowGuardedError(std::runtime_error(message.toStdString()));
     if (wasAsked) {
         emit Withdrawn();

@@ -49,10 +49,15 @@ public:
     void DropReply();
 
     int SecondsPerMove() const { return secondsPerMove; }
+    // The name of the brain that plays the current game's replies; empty while Morvel's own choice
+    // plays them.
+    QString BrainName() const;
 
 signals:
     void Replied(int col, int row);
     void Withdrawn();
+    // Who plays the current game's replies may have changed (BrainName).
+    void PlayerChanged();
 
 private:
     void ChooseOwn();

@@ -113,6 +113,7 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     });
 
     SetupEditCommands();
+    SetupStatusBar();
 }
 
 TfrmMain::~TfrmMain() {
@@ -142,6 +143,8 @@ void TfrmMain::FormShow() {
     ui->pnlWeight->hide();
     ui->splMain->hide();
     board->Open();
+    outcome = TGameOutcome::Open;
+    UpdateStatus();
 }
 
 void TfrmMain::FormClose() {
@@ -230,8 +233,10 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
         ui->dgboard->SetTopRow(topRow);
     }
     computer->GameChanged(*game, source == GameSource::Fresh);
+    FindOutcome();
     ClearHint();
     UpdateEditCommands();
+    UpdateStatus();
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
@@ -330,6 +335,7 @@ void TfrmMain::miDistinctPiecesClick() {
 void TfrmMain::UpdateZoomCommands() {
     ui->miZoomIn->setEnabled(board->CanZoomIn());
     ui->miZoomOut->setEnabled(board->CanZoomOut());
+    UpdateStatus();
 }
 
 // ---- The turn cycle ----
@@ -382,9 +388,10 @@ void TfrmMain::sgBoardClick() {
         computer->AskReply();
         return;
     }
-    EndTurnWithOwnChoice(*game, turn, steps);
+    NoteOutcome(EndTurnWithOwnChoice(*game, turn, steps));
     ShowTurnNumber();
     UpdateEditCommands();
+    UpdateStatus();
 }
 
 void TfrmMain::FinishTurnWithReply(std::int32_t col, std::int32_t row) {
@@ -406,13 +413,11 @@ void TfrmMain::FinishTurn(TBoardCell reply) {
     turnInProgress.reset();
     ShowThinking(false);
     BoardSteps steps(*this);
-    if (reply.IsCell()) {
-        EndTurnWithReply(*game, turn, reply, steps);
-    } else {
-        EndTurnWithOwnChoice(*game, turn, steps);
-    }
+    NoteOutcome(reply.IsCell() ? EndTurnWithReply(*game, turn, reply, steps)
+                               : EndTurnWithOwnChoice(*game, turn, steps));
     ShowTurnNumber();
     UpdateEditCommands();
+    UpdateStatus();
 }
 
 // The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
@@ -429,6 +434,7 @@ void TfrmMain::DropTurn() {
 // ignored.
 void TfrmMain::ShowThinking(bool thinking) {
     ui->lblThinking->setVisible(thinking);
+    UpdateStatus();
     if (thinking) {
         ui->dgboard->viewport()->setCursor(Qt::BusyCursor);
     } else {

@@ -13,6 +13,7 @@
 namespace Ui {
 class TfrmMain;
 }
+class QLabel;
 class QPainter;
 class TBoardView;
 class TComputerPlayer;
@@ -93,6 +94,17 @@ private:
     bool Thinking() const { return turnInProgress.has_value(); }
     void ShowThinking(bool thinking);
 
+    // The status bar (ui/MainStatusBar.cpp).
+    enum class TGameOutcome { Open, HumanWon, ComputerWon, Tie };
+    void SetupStatusBar();
+    void miStatusBarClick();
+    void UpdateStatus();
+    QString GameStateText() const;
+    QString ComputerText() const;
+    // What the game handed to the window has come to, and what a turn brought.
+    void FindOutcome();
+    void NoteOutcome(const TTurnOutcome& turn);
+
     void SetupWeightGrid(TStringGrid& grid);
     void ShowWeights();
     // The text of a weight panel cell beyond the headings.
@@ -116,6 +128,13 @@ private:
 
     // The turns taken back, for Redo.
     TTurnHistory history;
+    // Whether the game is over, and how.
+    TGameOutcome outcome = TGameOutcome::Open;
+    // The status bar's texts (children of the bar), and how much the window grew when it was shown.
+    QLabel* lblGameState = nullptr;
+    QLabel* lblComputer = nullptr;
+    QLabel* lblZoom = nullptr;
+    int statusBarGrowth = 0;
     // Clears the hint at the next click or key.
     TNextInputWatch hintWatch;
 };

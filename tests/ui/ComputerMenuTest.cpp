@@ -53,6 +53,7 @@ private slots:
     void noTurnIsTakenBackWhileTheBrainThinks();
     void closingTheWindowWhileTheBrainThinksEndsIt();
     void choosingMorvelWhileTheBrainThinksLetsMorvelReply();
+    void statusBarNamesWhoPlaysAndSaysWhenItThinks();
 
 private:
     static QString Fake(const QString& mode) { return FakeBrain(mode); }
@@ -517,6 +518,28 @@ void ComputerMenuTest::choosingMorvelWhileTheBrainThinksLetsMorvelReply() {
     QVERIFY(Item("miOwnChoice").isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 3000);
     QVERIFY(driver->boxes.isEmpty());
+}
+
+void ComputerMenuTest::statusBarNamesWhoPlaysAndSaysWhenItThinks() {
+    const auto status = [this](const char* label) { return window->findChild<QLabel*>(label)->text(); };
+    qputenv("FAKE_BRAIN_DELAY", "500");
+    // A game the brain does not play is Morvel's, and the bar says so.
+    StartGame(*window, 10, 6);
+    ChooseMenuItem(*window, "View1", "miStatusBar");
+    QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
+    ChooseBrain(Fake("slow"));
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 3000);
+    QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
+
+    StartGame(*window, 10, 5, 1);
+    QCOMPARE(status("lblComputer"), QString("Fake slow"));
+    Click(5, 5);
+    QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QCOMPARE(status("lblGameState"), QString("Your turn."));
+    ChooseMenuItem(*window, "Computer1", "miOwnChoice");
+    QCOMPARE(status("lblComputer"), QString("Morvel, Ofensive"));
+    QCOMPARE(driver->boxes.size(), 1);
 }
 
 MORVEL_UI_SUITE("computer", ComputerMenuTest)
