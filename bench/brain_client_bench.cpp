@@ -22,19 +22,19 @@ namespace {
 // have five in a row.
 void TurnAnswered(benchmark::State& state) {
     const int size = 20;
-    GomocupBrain brain;
+    TGomocupBrain brain;
     QEventLoop wait;
     bool answered = false;
     bool failed = false;
     std::vector<char> taken;
-    QObject::connect(&brain, &GomocupBrain::StartAnswered, &wait, [&] { wait.quit(); });
-    QObject::connect(&brain, &GomocupBrain::MoveAnswered, &wait, [&](int x, int y) {
+    QObject::connect(&brain, &TGomocupBrain::StartAnswered, &wait, [&] { wait.quit(); });
+    QObject::connect(&brain, &TGomocupBrain::MoveAnswered, &wait, [&](int x, int y) {
         taken[static_cast<std::size_t>(y * size + x)] = 1;
         answered = true;
         wait.quit();
     });
     QString fault;
-    QObject::connect(&brain, &GomocupBrain::Misbehaved, &wait, [&](const QString& message) {
+    QObject::connect(&brain, &TGomocupBrain::Misbehaved, &wait, [&](const QString& message) {
         fault = message;
         failed = true;
         wait.quit();

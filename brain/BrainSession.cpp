@@ -2,8 +2,10 @@
 
 #include <cctype>
 
+#include "engine/GameLimits.h"
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
+#include "protocol/ProtocolText.h"
 
 #ifndef MORVEL_VERSION
 #define MORVEL_VERSION "unknown"
@@ -11,9 +13,17 @@
 
 namespace {
 
+// The protocol's game: five or more in a row, on any board that takes such a line, up to the
+// engine's largest.
 constexpr std::int32_t cLineSize = 5;
-constexpr std::int32_t cSmallestBoard = 5;
 constexpr std::int32_t cLargestBoard = cMaxBoardSize;
+
+constexpr std::int32_t SmallestBoard() {
+    std::int32_t size = 1;
+    while (!LineSizeFits(cLineSize, size)) ++size;
+    return size;
+}
+constexpr std::int32_t cSmallestBoard = SmallestBoard();
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -35,46 +45,11 @@ std::string UpperCase(std::string_view text) {
 // binary garbage never travels back to the manager.
 std::string Printable(std::string_view text) {
     constexpr std::size_t cLongest = 32;
-    std::string printable;
-    for (char c : text.substr(0, cLongest)) printable += (c >= 0x20 && c < 0x7F) ? c : '?';
-    if (text.size() > cLongest) printable += "...";
-    return printable;
-}
-
-// A whole number of decimal digits, with an optional minus; values beyond a million are kept as a
-// million or minus a million (they are off any board all the same). False for anything else.
-bool ParseNumber(std::string_view text, std::int32_t& value) {
-    text = Trimmed(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return false;
-    std::int32_t magnitude = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        if (magnitude < 1000000) magnitude = magnitude * 10 + (c - '0');
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// Splits "a,b" or "a,b,c" (count fields) at its commas; false when the count differs or a field
-// is not a number.
-bool ParseNumbers(std::string_view text, std::int32_t* values, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::size_t comma = text.find(',');
-        const bool last = i == count - 1;
-        if (last != (comma == std::string_view::npos)) return false;
-        if (!ParseNumber(text.substr(0, comma), values[i])) return false;
-        if (!last) text.remove_prefix(comma + 1);
-    }
-    return true;
+    return ShownText(text, cLongest, TShownBytes::PrintableAscii);
 }
 
 std::string Cell(std::int32_t x, std::int32_t y) {
-    return std::to_string(x - 1) + "," + std::to_string(y - 1);
+    return ProtocolCellText(TBoardCell{x, y});
 }
 
 bool IsCommandWord(const std::string& word) {
@@ -259,8 +234,9 @@ void TBrainSession::BoardLine(std::string_view line, bool truncated) {
         boardFault = where + "the field is 1 (own stone), 2 or 3 (the opponent's): " + Printable(line);
         return;
     }
-    const std::int32_t x = values[0] + 1;
-    const std::int32_t y = values[1] + 1;
+    const TBoardCell cell = BoardCellOf(TProtocolCell{values[0], values[1]});
+    const std::int32_t x = cell.x;
+    const std::int32_t y = cell.y;
     for (const Stone& stone : boardStones) {
         if (stone.x == x && stone.y == y) {
             boardFault = where + Cell(x, y) + " is already taken";
@@ -313,8 +289,9 @@ bool TBrainSession::CommandCell(const char* command, std::string_view parameters
         answer += std::string("ERROR ") + command + " " + fault + "\n";
         return false;
     }
-    x = values[0] + 1;
-    y = values[1] + 1;
+    const TBoardCell cell = BoardCellOf(TProtocolCell{values[0], values[1]});
+    x = cell.x;
+    y = cell.y;
     return true;
 }
 

@@ -3,14 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-class tmorvelGame;
+#include "engine/BoardCell.h"
 
-// A board cell, column first.
-struct TBoardCell {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool operator==(const TBoardCell& other) const { return x == other.x && y == other.y; }
-};
+class tmorvelGame;
 
 // Every cell of every completed line on the board: each run of at least lineSize stones of one side
 // in a row, a column or either diagonal, found by walking the board in the four directions. A run

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/BoardCell.h"
 #include "engine/MorvelU.h"
 
 // One turn of a game, in the one order every caller plays it: the human's stone, HasWon(true),
@@ -86,34 +87,69 @@ void PlaceReply(Game& game, std::int32_t x, std::int32_t y, TTurnOutcome& outcom
     FinishReply(game, outcome, steps);
 }
 
-// The human's half of a turn on the empty cell (x, y) (see CanPlayTurn): the stone and
-// HasWon(true). Unless the human won, the computer's half follows (PlayReply or PlaceReply), at
-// once or later; EndTurn records the turn in either case.
-template <class Game>
-TTurnOutcome BeginTurn(Game& game, std::int32_t x, std::int32_t y, TTurnSteps& steps) {
+// A turn that has begun: the human's stone is on the board and HasWon(true) has been asked; the
+// computer's half is still to come. A caller that lets the computer think elsewhere (a brain, a
+// search) holds this value until the reply arrives, and finishes the turn with one of the two
+// EndTurn operations below, which both record it with the one EndTurn.
+struct TTurnInProgress {
+    TBoardCell human;
     TTurnOutcome outcome;
+};
+
+// The human's half of a turn on the empty cell (x, y) (see CanPlayTurn): the stone and
+// HasWon(true).
+template <class Game>
+TTurnInProgress BeginTurn(Game& game, std::int32_t x, std::int32_t y, TTurnSteps& steps) {
+    TTurnInProgress turn;
+    turn.human = TBoardCell{x, y};
     game.PlaceStone(x, y, cHuman);
     steps.HumanPlaced(x, y);
-    outcome.humanWon = game.HasWon(true);
-    if (outcome.humanWon) steps.HumanWon();
-    return outcome;
+    turn.outcome.humanWon = game.HasWon(true);
+    if (turn.outcome.humanWon) steps.HumanWon();
+    return turn;
 }
 
+// Whether the computer has a reply to find: the human did not win and a cell is left. When it has
+// none, the turn is finished with EndTurnWithOwnChoice, which records what the move choice makes of
+// it, as every turn always has.
 template <class Game>
-void EndTurn(Game& game, std::int32_t x, std::int32_t y, const TTurnOutcome& outcome) {
-    game.AddTurn(x, y, outcome.sx, outcome.sy);
+bool IsReplyDue(const Game& game, const TTurnInProgress& turn) {
+    if (turn.outcome.humanWon) return false;
+    const std::int32_t boardSize = game.GetBoardSize();
+    for (std::int32_t y = 1; y <= boardSize; ++y)
+        for (std::int32_t x = 1; x <= boardSize; ++x)
+            if (game.GetCell(x, y) == 0) return true;
+    return false;
+}
+
+// The turn record: AddTurn with the human's cell and the computer's part of the outcome.
+template <class Game>
+void EndTurn(Game& game, const TTurnInProgress& turn) {
+    game.AddTurn(turn.human.x, turn.human.y, turn.outcome.sx, turn.outcome.sy);
+}
+
+// The turn finished with Morvel's own move choice (when the human did not win), and recorded.
+template <class Game>
+TTurnOutcome EndTurnWithOwnChoice(Game& game, TTurnInProgress turn, TTurnSteps& steps) {
+    if (!turn.outcome.humanWon) PlayReply(game, turn.outcome, steps);
+    EndTurn(game, turn);
+    return turn.outcome;
+}
+
+// The turn finished with a reply chosen elsewhere on the empty cell reply (see IsReplyDue), and
+// recorded. No move choice runs, so ReplyChosen is not called.
+template <class Game>
+TTurnOutcome EndTurnWithReply(Game& game, TTurnInProgress turn, TBoardCell reply, TTurnSteps& steps) {
+    PlaceReply(game, reply.x, reply.y, turn.outcome, steps);
+    EndTurn(game, turn);
+    return turn.outcome;
 }
 
 // One whole turn after the human chose the empty cell (x, y) (see CanPlayTurn). The turn is
 // recorded with AddTurn whatever its outcome.
 template <class Game>
 TTurnOutcome PlayTurn(Game& game, std::int32_t x, std::int32_t y, TTurnSteps& steps) {
-    TTurnOutcome outcome = BeginTurn(game, x, y, steps);
-    if (!outcome.humanWon) {
-        PlayReply(game, outcome, steps);
-    }
-    EndTurn(game, x, y, outcome);
-    return outcome;
+    return EndTurnWithOwnChoice(game, BeginTurn(game, x, y, steps), steps);
 }
 
 // A turn with nothing to do between its steps.
@@ -126,6 +162,9 @@ TTurnOutcome PlayTurn(Game& game, std::int32_t x, std::int32_t y) {
 extern template bool CanPlayTurn<tmorvelGame>(tmorvelGame&, std::int32_t, std::int32_t);
 extern template void PlayReply<tmorvelGame>(tmorvelGame&, TTurnOutcome&, TTurnSteps&);
 extern template void PlaceReply<tmorvelGame>(tmorvelGame&, std::int32_t, std::int32_t, TTurnOutcome&, TTurnSteps&);
-extern template TTurnOutcome BeginTurn<tmorvelGame>(tmorvelGame&, std::int32_t, std::int32_t, TTurnSteps&);
+extern template TTurnInProgress BeginTurn<tmorvelGame>(tmorvelGame&, std::int32_t, std::int32_t, TTurnSteps&);
+extern template bool IsReplyDue<tmorvelGame>(const tmorvelGame&, const TTurnInProgress&);
+extern template TTurnOutcome EndTurnWithOwnChoice<tmorvelGame>(tmorvelGame&, TTurnInProgress, TTurnSteps&);
+extern template TTurnOutcome EndTurnWithReply<tmorvelGame>(tmorvelGame&, TTurnInProgress, TBoardCell, TTurnSteps&);
 extern template TTurnOutcome PlayTurn<tmorvelGame>(tmorvelGame&, std::int32_t, std::int32_t, TTurnSteps&);
 extern template TTurnOutcome PlayTurn<tmorvelGame>(tmorvelGame&, std::int32_t, std::int32_t);

@@ -4,15 +4,14 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/GameLimits.h"
 #include "engine/GameRecord.h"
 #include "engine/MorvelU.h"
 #include "platform/persistence/AppError.h"
+#include "protocol/ProtocolText.h"
 #include "record/GameFile.h"
 
 namespace {
-
-constexpr std::int32_t cSmallestBoard = 3;
-constexpr std::int32_t cLargestBoard = 99;
 
 // Which cells a replay has filled, for boards of up to 99 a side.
 class Occupancy {
@@ -43,25 +42,6 @@ std::string SizeText(std::int32_t size) {
     return std::to_string(size) + "x" + std::to_string(size);
 }
 
-// Reads a whole number at text[position], skipping blanks before it as a scanf %d does; values
-// beyond a million are kept as a million (they fit no board and no time that matters here).
-bool ReadNumber(const std::string& text, std::size_t& position, long long& value) {
-    while (position < text.size() && (text[position] == ' ' || text[position] == '\t')) ++position;
-    bool negative = false;
-    if (position < text.size() && (text[position] == '-' || text[position] == '+')) {
-        negative = text[position] == '-';
-        ++position;
-    }
-    const std::size_t digits = position;
-    long long magnitude = 0;
-    while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
-        if (magnitude < 1000000) magnitude = magnitude * 10 + (text[position] - '0');
-        ++position;
-    }
-    value = negative ? -magnitude : magnitude;
-    return position > digits;
-}
-
 bool ReadLiteral(const std::string& text, std::size_t& position, char literal) {
     if (position >= text.size() || text[position] != literal) return false;
     ++position;
@@ -73,18 +53,18 @@ void SkipBlanks(const std::string& text, std::size_t& position) {
 }
 
 // "Piskvorky WxH, A:B, H" as Piskvork reads it: blanks may stand wherever its format has a space.
-bool ReadHeader(const std::string& line, long long& width, long long& height) {
+bool ReadHeader(const std::string& line, std::int32_t& width, std::int32_t& height) {
     static const std::string cWord = "Piskvorky";
     if (line.compare(0, cWord.size(), cWord) != 0) return false;
     std::size_t position = cWord.size();
-    long long first = 0;
-    long long second = 0;
-    long long starter = 0;
-    if (!ReadNumber(line, position, width) || !ReadLiteral(line, position, 'x') ||
-        !ReadNumber(line, position, height) || !ReadLiteral(line, position, ',') ||
-        !ReadNumber(line, position, first) || !ReadLiteral(line, position, ':') ||
-        !ReadNumber(line, position, second) || !ReadLiteral(line, position, ',') ||
-        !ReadNumber(line, position, starter))
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    std::int32_t starter = 0;
+    if (!ScanNumber(line, position, width) || !ReadLiteral(line, position, 'x') ||
+        !ScanNumber(line, position, height) || !ReadLiteral(line, position, ',') ||
+        !ScanNumber(line, position, first) || !ReadLiteral(line, position, ':') ||
+        !ScanNumber(line, position, second) || !ReadLiteral(line, position, ',') ||
+        !ScanNumber(line, position, starter))
         return false;
     SkipBlanks(line, position);
     return position == line.size() && (starter == 0 || starter == 1);
@@ -94,15 +74,15 @@ bool ReadHeader(const std::string& line, long long& width, long long& height) {
 // move at all: the names, the error code and the rule that may follow the moves.
 enum class LineKind { Move, NotAMove, BrokenMove };
 
-LineKind ReadMove(const std::string& line, long long& x, long long& y) {
+LineKind ReadMove(const std::string& line, std::int32_t& x, std::int32_t& y) {
     std::size_t position = 0;
-    if (!ReadNumber(line, position, x)) return LineKind::NotAMove;
+    if (!ScanNumber(line, position, x)) return LineKind::NotAMove;
     SkipBlanks(line, position);
     if (!ReadLiteral(line, position, ',')) return LineKind::NotAMove;
-    if (!ReadNumber(line, position, y)) return LineKind::BrokenMove;
+    if (!ScanNumber(line, position, y)) return LineKind::BrokenMove;
     SkipBlanks(line, position);
-    long long time = 0;
-    if (ReadLiteral(line, position, ',') && !ReadNumber(line, position, time)) return LineKind::BrokenMove;
+    std::int32_t time = 0;
+    if (ReadLiteral(line, position, ',') && !ScanNumber(line, position, time)) return LineKind::BrokenMove;
     SkipBlanks(line, position);
     return position == line.size() ? LineKind::Move : LineKind::BrokenMove;
 }
@@ -111,16 +91,11 @@ AppError LineError(std::size_t lineNumber, const std::string& message) {
     return AppError("line " + std::to_string(lineNumber) + ": " + message);
 }
 
-// The line sizes a new game takes on this board: the board's own size, or 5 up to it.
-bool LineFitsBoard(std::int32_t lineSize, std::int32_t boardSize) {
-    return lineSize == boardSize || (lineSize >= 5 && lineSize <= boardSize);
-}
-
 }  // namespace
 
 std::string PsqFromRecord(const tgameInfo& record) {
     const std::int32_t boardSize = record.boardSize();
-    if (boardSize < cSmallestBoard || boardSize > cLargestBoard)
+    if (!IsPlayableBoardSize(boardSize))
         throw AppError("boardSize " + std::to_string(boardSize) + " is outside 3 to 99");
     std::string psq = "Piskvorky " + SizeText(boardSize) + ", 11:11, 0\n";
     Occupancy board(boardSize);
@@ -161,18 +136,18 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
     };
 
     if (!nextLine()) throw LineError(1, "the record is empty");
-    long long width = 0;
-    long long height = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
     if (!ReadHeader(line, width, height))
         throw LineError(1, "not a Piskvork record: \"Piskvorky WxH, A:B, H\" expected");
     if (width != height)
         throw LineError(1, "the board is " + std::to_string(width) + "x" + std::to_string(height) +
                                "; only square boards are taken");
-    if (width < cSmallestBoard || width > cLargestBoard)
+    if (!IsPlayableBoardSize(width))
         throw LineError(1, "a " + std::to_string(width) + "x" + std::to_string(width) +
                                " board; the board is 3 to 99 cells a side");
-    const auto boardSize = static_cast<std::int32_t>(width);
-    if (!LineFitsBoard(lineSize, boardSize))
+    const std::int32_t boardSize = width;
+    if (!LineSizeFits(lineSize, boardSize))
         throw LineError(1, "line size " + std::to_string(lineSize) + " does not fit a " + SizeText(boardSize) +
                                " board: it is the board's size, or 5 up to it (--line)");
 
@@ -183,15 +158,12 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
         std::size_t position = 0;
         SkipBlanks(line, position);
         if (position == line.size()) continue;
-        long long readX = 0;
-        long long readY = 0;
-        const LineKind kind = ReadMove(line, readX, readY);
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        const LineKind kind = ReadMove(line, x, y);
         if (kind == LineKind::NotAMove) break;
         if (kind == LineKind::BrokenMove)
-            throw LineError(lineNumber, "a move is x,y or x,y,time: " + line.substr(0, 40));
-        // ReadNumber keeps every value within a million, so these fit.
-        const auto x = static_cast<std::int32_t>(readX);
-        const auto y = static_cast<std::int32_t>(readY);
+            throw LineError(lineNumber, "a move is x,y or x,y,time: " + ShownText(line, 40, TShownBytes::NoControls));
         if (!board.OnBoard(x, y))
             throw LineError(lineNumber, CellText(x, y) + " is off the " + SizeText(boardSize) + " board");
         if (board.Taken(x, y)) throw LineError(lineNumber, CellText(x, y) + " is already taken");
@@ -236,8 +208,9 @@ std::string ParsePsqOptions(const std::vector<std::string>& arguments, std::size
         } else if (arguments[i] == "--line" && i + 1 < arguments.size()) {
             const std::string& value = arguments[++i];
             std::size_t position = 0;
-            long long lineSize = 0;
-            if (!ReadNumber(value, position, lineSize) || position != value.size() || lineSize < 3 || lineSize > 99)
+            std::int32_t lineSize = 0;
+            if (!ScanNumber(value, position, lineSize) || position != value.size() || lineSize < cSmallestLineSize ||
+                lineSize > cLargestLineSize)
                 return "--line takes a line size of 3 to 99: " + value;
             options.lineSize = static_cast<std::int32_t>(lineSize);
         } else {

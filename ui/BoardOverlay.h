@@ -1,33 +1,14 @@
 #pragma once
 
 #include <QColor>
-#include <QRect>
 
 class QPainter;
+class TDeviceCell;
 
 // What is drawn over a board cell, on top of its piece: a mark on a stone, a frame round the cell
-// (a completed line, the computer's chosen cell), a hint's ring or a keyboard cursor. Each is drawn in whole device
-// pixels, sized from the cell, so it is sharp at every zoom step and device pixel ratio.
-//
-// A TDeviceCell puts the painter into device pixels for the time one cell is drawn; the overlay's
-// drawings take the cell's device rectangle.
-class TDeviceCell {
-public:
-    // device is the cell's rectangle rounded to whole device pixels.
-    TDeviceCell(QPainter& canvas, const QRect& device);
-    ~TDeviceCell();
-    TDeviceCell(const TDeviceCell&) = delete;
-    TDeviceCell& operator=(const TDeviceCell&) = delete;
-
-    const QRect& Rect() const { return rect; }
-    // Device pixels per pixel of a cell at its normal size (17 pixels).
-    double Scale() const { return rect.width() / 17.0; }
-
-private:
-    QPainter& canvas;
-    QRect rect;
-};
-
+// (a completed line, the computer's chosen cell), a hint's ring or a keyboard cursor. Each is drawn
+// in whole device pixels, sized from the cell (TDeviceCell), so it is sharp at every zoom step and
+// device pixel ratio.
 namespace BoardOverlay {
 
 // A small square on the middle of a stone: the last stone of a side.

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "engine/MorvelU.h"
-#include "ui/BoardOverlay.h"
+#include "ui/DeviceCell.h"
 
 namespace {
 

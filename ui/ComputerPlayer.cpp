@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 #include "engine/MorvelU.h"
+#include "engine/TurnPlay.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "protocol/ProtocolText.h"
 #include "ui/GomocupBrain.h"
 
 namespace {
@@ -31,13 +33,15 @@ QString MenuText(const QString& text) {
 
 }  // namespace
 
-ComputerPlayer::ComputerPlayer(QWidget& owner, QAction& own, QAction& brainAction, QAction& timeAction,
-                               std::function<const tmorvelGame*()> gameInProgress)
+TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& own, QAction& brainAction, QAction& timeAction,
+                                 std::function<const tmorvelGame*()> gameInProgress,
+                                 std::function<const TTurnInProgress*()> turnInProgress)
     : window(owner),
       ownChoice(own),
       brainItem(brainAction),
       brainTime(timeAction),
-      currentGame(std::move(gameInProgress)) {
+      currentGame(std::move(gameInProgress)),
+      currentTurn(std::move(turnInProgress)) {
     choices = new QActionGroup(this);
     choices->addAction(&ownChoice);
     choices->addAction(&brainItem);
@@ -52,28 +56,28 @@ ComputerPlayer::ComputerPlayer(QWidget& owner, QAction& own, QAction& brainActio
     connect(&brainTime, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseTime(); }); });
 }
 
-ComputerPlayer::~ComputerPlayer() {
+TComputerPlayer::~TComputerPlayer() {
     // The brain is a child of this object; its destructor ends the process.
     if (brain) {
         brain->disconnect(this);
     }
 }
 
-bool ComputerPlayer::BrainPlays() const {
+bool TComputerPlayer::RepliesElsewhere() const {
     return brain && chosen && playsGame;
 }
 
 // ---- The Computer menu ----
 
-void ComputerPlayer::ChooseOwn() {
+void TComputerPlayer::ChooseOwn() {
     RetireBrain();
     UpdateMenu();
-    if (thinking) {
+    if (asked) {
         GiveUpReply();
     }
 }
 
-void ComputerPlayer::ChooseBrain() {
+void TComputerPlayer::ChooseBrain() {
     // The item stays as it was until a brain has answered.
     UpdateMenu();
     if (!dlgBrain->Execute()) {
@@ -82,7 +86,7 @@ void ComputerPlayer::ChooseBrain() {
     StartBrain(dlgBrain->FileName());
 }
 
-void ComputerPlayer::ChooseTime() {
+void TComputerPlayer::ChooseTime() {
     bool ok = false;
     const int seconds = QInputDialog::getInt(
         &window, "Time per Move", "Seconds the brain may think per move (1 to 60):", secondsPerMove, 1, 60, 1, &ok);
@@ -94,17 +98,17 @@ void ComputerPlayer::ChooseTime() {
 // The brain gets START for the game in progress (when it is one a brain can play) and ABOUT; once
 // it has answered both it is the computer. Until then the previous choice is undone: Morvel's own
 // choice plays, also a reply the player is waiting for.
-void ComputerPlayer::StartBrain(const QString& program) {
+void TComputerPlayer::StartBrain(const QString& program) {
     RetireBrain();
     UpdateMenu();
-    if (thinking) {
+    if (asked) {
         GiveUpReply();
     }
-    brain = new GomocupBrain(this);
-    connect(brain, &GomocupBrain::StartAnswered, this, &ComputerPlayer::OnStartAnswered);
-    connect(brain, &GomocupBrain::AboutAnswered, this, &ComputerPlayer::OnAboutAnswered);
-    connect(brain, &GomocupBrain::MoveAnswered, this, &ComputerPlayer::OnMoveAnswered);
-    connect(brain, &GomocupBrain::Misbehaved, this, &ComputerPlayer::OnMisbehaved);
+    brain = new TGomocupBrain(this);
+    connect(brain, &TGomocupBrain::StartAnswered, this, &TComputerPlayer::OnStartAnswered);
+    connect(brain, &TGomocupBrain::AboutAnswered, this, &TComputerPlayer::OnAboutAnswered);
+    connect(brain, &TGomocupBrain::MoveAnswered, this, &TComputerPlayer::OnMoveAnswered);
+    connect(brain, &TGomocupBrain::Misbehaved, this, &TComputerPlayer::OnMisbehaved);
     const tmorvelGame* game = currentGame();
     startedSize =
         game && game->GetLineSize() == cBrainLineSize ? static_cast<int>(game->GetBoardSize()) : cTournamentBoardSize;
@@ -116,7 +120,7 @@ void ComputerPlayer::StartBrain(const QString& program) {
     brain->Launch(program);
 }
 
-void ComputerPlayer::RetireBrain() {
+void TComputerPlayer::RetireBrain() {
     if (brain) {
         brain->disconnect(this);
         brain->Retire();
@@ -128,7 +132,7 @@ void ComputerPlayer::RetireBrain() {
     needsBoard = true;
 }
 
-void ComputerPlayer::UpdateMenu() {
+void TComputerPlayer::UpdateMenu() {
     ownChoice.setChecked(!chosen);
     brainItem.setChecked(chosen);
     brainItem.setText(chosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
@@ -136,7 +140,7 @@ void ComputerPlayer::UpdateMenu() {
 
 // ---- Games ----
 
-void ComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
+void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
     DropReply();
     if (!brain || !chosen) {
         // A brain still answering its first START gets the game once it has answered ABOUT.
@@ -145,14 +149,14 @@ void ComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
     PrepareGame(&game, newGame);
 }
 
-void ComputerPlayer::DropReply() {
-    SetThinking(false);
+void TComputerPlayer::DropReply() {
+    asked = false;
     needsBoard = true;
 }
 
 // Whether the brain plays the game, and START or RESTART for it when it does: RESTART keeps the
 // board size the brain has, START sets another.
-void ComputerPlayer::PrepareGame(const tmorvelGame* game, bool tellWhyNot) {
+void TComputerPlayer::PrepareGame(const tmorvelGame* game, bool tellWhyNot) {
     playsGame = false;
     ready = false;
     needsBoard = true;
@@ -176,11 +180,11 @@ void ComputerPlayer::PrepareGame(const tmorvelGame* game, bool tellWhyNot) {
     }
 }
 
-void ComputerPlayer::TellWhyNot(const QString& text) {
+void TComputerPlayer::TellWhyNot(const QString& text) {
     ShowMessageBox(&window, "Message", text);
 }
 
-void ComputerPlayer::TellRefused(int size, const QString& reason) {
+void TComputerPlayer::TellRefused(int size, const QString& reason) {
     TellWhyNot(QString("The brain %1 does not play on a %2x%2 board%3; Morvel's own choice plays this game.")
                    .arg(brain->Name())
                    .arg(size)
@@ -189,10 +193,8 @@ void ComputerPlayer::TellRefused(int size, const QString& reason) {
 
 // ---- Replies ----
 
-void ComputerPlayer::AskReply(int col, int row) {
-    askedCol = col;
-    askedRow = row;
-    SetThinking(true);
+void TComputerPlayer::AskReply() {
+    asked = true;
     if (ready) {
         SendReplyRequest();
     }
@@ -200,17 +202,19 @@ void ComputerPlayer::AskReply(int col, int row) {
 
 // The brain's stones are the computer's. After START or RESTART it gets the limits and the whole
 // position in the order the stones were played; later it gets the human's stone alone.
-void ComputerPlayer::SendReplyRequest() {
+void TComputerPlayer::SendReplyRequest() {
     const tmorvelGame* game = currentGame();
-    if (!brain || !game) {
+    const TTurnInProgress* turn = currentTurn();
+    if (!brain || !game || !turn) {
         return;
     }
+    const TProtocolCell human = ProtocolCellOf(turn->human);
     const int milliseconds = secondsPerMove * 1000;
     brain->SetMoveTime(milliseconds);
     brain->Info("timeout_turn", QString::number(milliseconds));
     if (!needsBoard) {
         brain->Info("time_left", cUnlimitedTime);
-        brain->Turn(askedCol - 1, askedRow - 1);
+        brain->Turn(human.x, human.y);
         return;
     }
     brain->Info("timeout_match", "0");
@@ -218,35 +222,28 @@ void ComputerPlayer::SendReplyRequest() {
     brain->Info("game_type", "0");
     brain->Info("rule", "0");
     brain->Info("time_left", cUnlimitedTime);
-    QVector<BrainStone> stones;
+    QVector<TBrainStone> stones;
     const TTurns& turns = game->Turns();
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn* turn = turns.Item(i);
-        stones.append({turn->px - 1, turn->py - 1, 2});
-        if (turn->sx > 0) {
-            stones.append({turn->sx - 1, turn->sy - 1, 1});
+        const TTurn* played = turns.Item(i);
+        stones.append({ProtocolCellOf(TBoardCell{played->px, played->py}), 2});
+        if (played->sx > 0) {
+            stones.append({ProtocolCellOf(TBoardCell{played->sx, played->sy}), 1});
         }
     }
-    stones.append({askedCol - 1, askedRow - 1, 2});
+    stones.append({human, 2});
     brain->Board(stones);
     needsBoard = false;
 }
 
-void ComputerPlayer::SetThinking(bool value) {
-    if (thinking != value) {
-        thinking = value;
-        emit ThinkingChanged(value);
-    }
-}
-
-void ComputerPlayer::GiveUpReply() {
-    SetThinking(false);
+void TComputerPlayer::GiveUpReply() {
+    asked = false;
     emit Withdrawn();
 }
 
 // ---- The brain's answers ----
 
-void ComputerPlayer::OnStartAnswered(bool accepted, const QString& reason) {
+void TComputerPlayer::OnStartAnswered(bool accepted, const QString& reason) {
     if (!chosen) {
         // The answer to the START sent when the brain was chosen; ABOUT follows.
         refusedSize = accepted ? 0 : startedSize;
@@ -255,19 +252,19 @@ void ComputerPlayer::OnStartAnswered(bool accepted, const QString& reason) {
     }
     if (accepted) {
         ready = true;
-        if (thinking) {
+        if (asked) {
             SendReplyRequest();
         }
         return;
     }
     playsGame = false;
     TellRefused(startedSize, reason);
-    if (thinking) {
+    if (asked) {
         GiveUpReply();
     }
 }
 
-void ComputerPlayer::OnAboutAnswered(const QString& name) {
+void TComputerPlayer::OnAboutAnswered(const QString& name) {
     if (chosen) {
         return;
     }
@@ -298,24 +295,25 @@ void ComputerPlayer::OnAboutAnswered(const QString& name) {
     PrepareGame(game, true);
 }
 
-void ComputerPlayer::OnMoveAnswered(int x, int y) {
-    if (!thinking) {
+void TComputerPlayer::OnMoveAnswered(int x, int y) {
+    if (!asked) {
         // The answer to a reply that was dropped.
         return;
     }
-    SetThinking(false);
-    emit Replied(x + 1, y + 1);
+    asked = false;
+    const TBoardCell reply = BoardCellOf(TProtocolCell{x, y});
+    emit Replied(reply.x, reply.y);
 }
 
 // The brain has already been stopped. The player is told in the error display, and Morvel's own
 // choice plays the reply that was awaited and every later one.
-void ComputerPlayer::OnMisbehaved(const QString& message) {
-    const bool wasThinking = thinking;
+void TComputerPlayer::OnMisbehaved(const QString& message) {
+    const bool wasAsked = asked;
+    asked = false;
     RetireBrain();
     UpdateMenu();
-    SetThinking(false);
     ShowGuardedError(std::runtime_error(message.toStdString()));
-    if (wasThinking) {
+    if (wasAsked) {
         emit Withdrawn();
     }
 }

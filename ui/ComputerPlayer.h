@@ -5,42 +5,47 @@
 #include <functional>
 #include <memory>
 
-class GomocupBrain;
+class TGomocupBrain;
 class QAction;
 class QActionGroup;
 class QWidget;
 class TFileDialog;
 class tmorvelGame;
+struct TTurnInProgress;
 
 // Who plays the computer's side, as chosen in the Computer menu: Morvel's own move choice (as the
 // program starts) or a Gomocup brain the player picked. A brain plays only games of line size 5
 // (the protocol's game is five or more in a row) on a board size it accepts; in any other game
 // Morvel's own choice plays, and the player is told once why.
 //
-// The window asks for the computer's reply with AskReply and carries on with the turn when Replied
-// comes. When the brain cannot give the reply after all (it misbehaved, or it refused the game's
-// board size while the player was already waiting), Withdrawn comes instead: the player has been
-// told, and Morvel's own choice plays that reply. A brain that misbehaves is stopped and never asked
-// again; Morvel's own choice then plays until another brain is chosen.
-class ComputerPlayer : public QObject {
+// The window holds the turn in progress; it asks for the computer's reply with AskReply and carries
+// on with the turn when Replied comes. When the brain cannot give the reply after all (it
+// misbehaved, or it refused the game's board size while the player was already waiting), Withdrawn
+// comes instead: the player has been told, and Morvel's own choice plays that reply. A brain that
+// misbehaves is stopped and never asked again; Morvel's own choice then plays until another brain
+// is chosen. Replied and Withdrawn come only while a reply is asked for; the window finishes its
+// turn on either.
+class TComputerPlayer : public QObject {
     Q_OBJECT
 public:
-    // The menu items are the window's; currentGame gives the game in progress or null.
-    ComputerPlayer(QWidget& window, QAction& ownChoice, QAction& brainItem, QAction& brainTime,
-                   std::function<const tmorvelGame*()> currentGame);
-    ~ComputerPlayer() override;
+    // The menu items are the window's; currentGame gives the game in progress or null, currentTurn
+    // the window's turn in progress (the human's stone already on the game's board) or null.
+    TComputerPlayer(QWidget& window, QAction& ownChoice, QAction& brainItem, QAction& brainTime,
+                    std::function<const tmorvelGame*()> currentGame,
+                    std::function<const TTurnInProgress*()> currentTurn);
+    ~TComputerPlayer() override;
 
     // A new game or a loaded one (newGame), or the same game taken back to an earlier turn: the
     // brain gets START or RESTART now, and the whole position with its next move. A reply still
     // awaited is dropped; its answer is passed over when it comes.
     void GameChanged(const tmorvelGame& game, bool newGame);
 
-    // True when the computer's replies in the current game come from the brain.
-    bool BrainPlays() const;
-    // Asks the brain for its reply to the human's stone at (col, row), already on the game's board.
-    void AskReply(int col, int row);
-    bool Thinking() const { return thinking; }
-    // The window closes or its game goes: a reply still awaited is passed over when it comes.
+    // True when the computer's replies in the current game come from elsewhere than Morvel's own
+    // move choice (the brain), so that the window holds its turn and asks with AskReply.
+    bool RepliesElsewhere() const;
+    // Asks the brain for its reply to the window's turn in progress.
+    void AskReply();
+    // The window's turn goes with its game: a reply still awaited is passed over when it comes.
     void DropReply();
 
     int SecondsPerMove() const { return secondsPerMove; }
@@ -48,7 +53,6 @@ public:
 signals:
     void Replied(int col, int row);
     void Withdrawn();
-    void ThinkingChanged(bool thinking);
 
 private:
     void ChooseOwn();
@@ -61,7 +65,6 @@ private:
     void SendReplyRequest();
     void TellWhyNot(const QString& text);
     void TellRefused(int size, const QString& reason);
-    void SetThinking(bool value);
     void GiveUpReply();
 
     void OnStartAnswered(bool accepted, const QString& reason);
@@ -74,12 +77,13 @@ private:
     QAction& brainItem;
     QAction& brainTime;
     std::function<const tmorvelGame*()> currentGame;
+    std::function<const TTurnInProgress*()> currentTurn;
     std::unique_ptr<TFileDialog> dlgBrain;
     QActionGroup* choices = nullptr;
     int secondsPerMove = 5;
 
     // The brain and where it stands. brain is null while Morvel's own choice plays.
-    GomocupBrain* brain = nullptr;
+    TGomocupBrain* brain = nullptr;
     // It answered START and ABOUT when it was chosen, and so is the computer.
     bool chosen = false;
     // The board size of the START last sent; the size the brain refused when it was chosen (0 when
@@ -93,8 +97,6 @@ private:
     bool ready = false;
     bool needsBoard = true;
 
-    // A reply asked for and not yet given.
-    bool thinking = false;
-    int askedCol = 0;
-    int askedRow = 0;
+    // A reply asked for and not yet given or dropped.
+    bool asked = false;
 };

@@ -22,26 +22,19 @@ QString AfterFirstWord(const QString& line) {
 
 // "x,y" with optional blanks around the numbers; false for anything else.
 bool ParseCell(const QString& text, int& x, int& y) {
-    static const QRegularExpression cell(R"(^\s*(\d{1,9})\s*,\s*(\d{1,9})\s*$)");
-    const QRegularExpressionMatch match = cell.match(text);
-    if (!match.hasMatch()) {
+    TProtocolCell cell;
+    if (!ParseProtocolCell(text.toStdString(), cell)) {
         return false;
     }
-    x = match.captured(1).toInt();
-    y = match.captured(2).toInt();
+    x = cell.x;
+    y = cell.y;
     return true;
 }
 
 // A line of the brain's as it is quoted in a message: without control characters, and cut short.
 QString Quoted(const QString& line) {
-    QString text;
-    for (const QChar c : line) {
-        text += c.isPrint() ? c : QChar('?');
-    }
-    if (text.size() > 60) {
-        text = text.left(57) + "...";
-    }
-    return "\"" + text + "\"";
+    constexpr std::size_t cLongest = 60;
+    return "\"" + QString::fromStdString(ShownText(line.toStdString(), cLongest, TShownBytes::PrintableUtf8)) + "\"";
 }
 
 // Where the first line of the text ends (at a CR or an LF), or -1 while no line is complete.
@@ -61,14 +54,14 @@ QString Seconds(int milliseconds) {
 
 }  // namespace
 
-GomocupBrain::GomocupBrain(QObject* parent) : QObject(parent) {
+TGomocupBrain::TGomocupBrain(QObject* parent) : QObject(parent) {
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this, &GomocupBrain::OnDeadline);
+    connect(&deadline, &QTimer::timeout, this, &TGomocupBrain::OnDeadline);
     killTimer.setSingleShot(true);
-    connect(&killTimer, &QTimer::timeout, this, &GomocupBrain::Kill);
+    connect(&killTimer, &QTimer::timeout, this, &TGomocupBrain::Kill);
 }
 
-GomocupBrain::~GomocupBrain() {
+TGomocupBrain::~TGomocupBrain() {
     deadline.stop();
     killTimer.stop();
     // Every brain process of this client (the current one, and one still ending after a relaunch)
@@ -91,11 +84,11 @@ GomocupBrain::~GomocupBrain() {
     }
 }
 
-bool GomocupBrain::IsRunning() const {
+bool TGomocupBrain::IsRunning() const {
     return process && process->state() != QProcess::NotRunning && !stopped;
 }
 
-void GomocupBrain::Launch(const QString& programPath, const QStringList& programArguments) {
+void TGomocupBrain::Launch(const QString& programPath, const QStringList& programArguments) {
     program = programPath;
     arguments = programArguments;
     if (name.isEmpty()) {
@@ -112,8 +105,8 @@ void GomocupBrain::Launch(const QString& programPath, const QStringList& program
         process->setWorkingDirectory(folder->path());
     }
     process->setStandardErrorFile(QProcess::nullDevice());
-    connect(process, &QProcess::readyReadStandardOutput, this, &GomocupBrain::ReadOutput);
-    connect(process, &QProcess::finished, this, &GomocupBrain::OnFinished);
+    connect(process, &QProcess::readyReadStandardOutput, this, &TGomocupBrain::ReadOutput);
+    connect(process, &QProcess::finished, this, &TGomocupBrain::OnFinished);
     connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             Fail(QString("The brain %1 could not be started: %2").arg(name, process->errorString()));
@@ -128,7 +121,7 @@ void GomocupBrain::Launch(const QString& programPath, const QStringList& program
 
 // ---- Commands ----
 
-void GomocupBrain::Start(int size) {
+void TGomocupBrain::Start(int size) {
     Request request;
     request.kind = Kind::Start;
     request.size = size;
@@ -136,41 +129,41 @@ void GomocupBrain::Start(int size) {
     Enqueue(std::move(request));
 }
 
-void GomocupBrain::Restart() {
+void TGomocupBrain::Restart() {
     Request request;
     request.kind = Kind::Restart;
     request.lines = QStringList{"RESTART"};
     Enqueue(std::move(request));
 }
 
-void GomocupBrain::About() {
+void TGomocupBrain::About() {
     Request request;
     request.kind = Kind::About;
     request.lines = QStringList{"ABOUT"};
     Enqueue(std::move(request));
 }
 
-void GomocupBrain::Info(const QString& key, const QString& value) {
+void TGomocupBrain::Info(const QString& key, const QString& value) {
     Request request;
     request.kind = Kind::Silent;
     request.lines = QStringList{QString("INFO %1 %2").arg(key, value)};
     Enqueue(std::move(request));
 }
 
-void GomocupBrain::Turn(int x, int y) {
+void TGomocupBrain::Turn(int x, int y) {
     Request request;
     request.kind = Kind::Move;
     request.lines = QStringList{QString("TURN %1,%2").arg(x).arg(y)};
-    request.stones = QVector<BrainStone>{{x, y, 2}};
+    request.stones = QVector<TBrainStone>{{TProtocolCell{x, y}, 2}};
     Enqueue(std::move(request));
 }
 
-void GomocupBrain::Board(const QVector<BrainStone>& stones) {
+void TGomocupBrain::Board(const QVector<TBrainStone>& stones) {
     Request request;
     request.kind = Kind::Move;
     request.lines.append("BOARD");
-    for (const BrainStone& stone : stones) {
-        request.lines.append(QString("%1,%2,%3").arg(stone.x).arg(stone.y).arg(stone.field));
+    for (const TBrainStone& stone : stones) {
+        request.lines.append(QString("%1,%2,%3").arg(stone.cell.x).arg(stone.cell.y).arg(stone.field));
     }
     request.lines.append("DONE");
     request.resetsBoard = true;
@@ -178,7 +171,7 @@ void GomocupBrain::Board(const QVector<BrainStone>& stones) {
     Enqueue(std::move(request));
 }
 
-void GomocupBrain::Stop() {
+void TGomocupBrain::Stop() {
     queue.clear();
     waiting = false;
     deadline.stop();
@@ -192,7 +185,7 @@ void GomocupBrain::Stop() {
     }
 }
 
-void GomocupBrain::Retire() {
+void TGomocupBrain::Retire() {
     Stop();
     retiring = true;
     if (!process || process->state() == QProcess::NotRunning) {
@@ -202,7 +195,7 @@ void GomocupBrain::Retire() {
 
 // ---- Sending ----
 
-void GomocupBrain::Enqueue(Request request) {
+void TGomocupBrain::Enqueue(Request request) {
     if (stopped) {
         return;
     }
@@ -213,7 +206,7 @@ void GomocupBrain::Enqueue(Request request) {
 // Commands go out one at a time: the next only once the brain has answered the one before, so
 // every answer belongs to the command just sent. INFO lines, which have no answer, go out as soon
 // as nothing is awaited.
-void GomocupBrain::SendNext() {
+void TGomocupBrain::SendNext() {
     while (!waiting && !stopped && !queue.empty() && process) {
         Request request = std::move(queue.front());
         queue.pop_front();
@@ -221,9 +214,9 @@ void GomocupBrain::SendNext() {
             if (request.resetsBoard) {
                 ClearBoard(boardSize);
             }
-            for (const BrainStone& stone : request.stones) {
-                if (OnBoard(stone.x, stone.y)) {
-                    Cell(stone.x, stone.y) = stone.field == 1 ? 1 : 2;
+            for (const TBrainStone& stone : request.stones) {
+                if (OnBoard(stone.cell.x, stone.cell.y)) {
+                    Cell(stone.cell.x, stone.cell.y) = stone.field == 1 ? 1 : 2;
                 }
             }
         }
@@ -240,7 +233,7 @@ void GomocupBrain::SendNext() {
     }
 }
 
-void GomocupBrain::Write(const QStringList& lines) {
+void TGomocupBrain::Write(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += line.toLatin1() + "\r\n";
@@ -253,7 +246,7 @@ void GomocupBrain::Write(const QStringList& lines) {
 // Lines may end with CR LF, LF or CR; empty lines are skipped. A slot behind one of the signals
 // may run a nested event loop (a message box), in which more output can arrive: it is only
 // buffered then, and read by the loop below once the slot returns.
-void GomocupBrain::ReadOutput() {
+void TGomocupBrain::ReadOutput() {
     if (!process) {
         return;
     }
@@ -278,7 +271,7 @@ void GomocupBrain::ReadOutput() {
 
 // MESSAGE and DEBUG lines are for people and may come before any answer; output while nothing is
 // awaited is not an answer to anything and is passed over.
-void GomocupBrain::HandleLine(const QString& line) {
+void TGomocupBrain::HandleLine(const QString& line) {
     const QString word = FirstWord(line);
     if (word == "MESSAGE" || word == "DEBUG" || !waiting) {
         return;
@@ -305,7 +298,7 @@ void GomocupBrain::HandleLine(const QString& line) {
     SendNext();
 }
 
-void GomocupBrain::HandleStartAnswer(const QString& line) {
+void TGomocupBrain::HandleStartAnswer(const QString& line) {
     const QString word = FirstWord(line);
     if (word == "OK") {
         ClearBoard(requestedSize);
@@ -326,7 +319,7 @@ void GomocupBrain::HandleStartAnswer(const QString& line) {
     Fail(QString("The brain %1 answered START with %2").arg(name, Quoted(line)));
 }
 
-void GomocupBrain::HandleMoveAnswer(const QString& line) {
+void TGomocupBrain::HandleMoveAnswer(const QString& line) {
     const QString word = FirstWord(line);
     const bool suggested = word == "SUGGEST";
     int x = 0;
@@ -359,7 +352,7 @@ void GomocupBrain::HandleMoveAnswer(const QString& line) {
     emit MoveAnswered(x, y);
 }
 
-void GomocupBrain::Finish() {
+void TGomocupBrain::Finish() {
     waiting = false;
     deadline.stop();
 }
@@ -367,7 +360,7 @@ void GomocupBrain::Finish() {
 // A brain that does not know RESTART is ended and started again, with START for the same size;
 // the RESTART it was asked stays the command awaited. The new brain starts only once the old one
 // has ended (or been killed a second after END), so two never run side by side.
-void GomocupBrain::Relaunch() {
+void TGomocupBrain::Relaunch() {
     QProcess* old = process;
     process = nullptr;
     deadline.stop();
@@ -392,7 +385,7 @@ void GomocupBrain::Relaunch() {
 
 // ---- Failures ----
 
-void GomocupBrain::Fail(const QString& message) {
+void TGomocupBrain::Fail(const QString& message) {
     if (stopped) {
         return;
     }
@@ -400,7 +393,7 @@ void GomocupBrain::Fail(const QString& message) {
     emit Misbehaved(message);
 }
 
-void GomocupBrain::OnDeadline() {
+void TGomocupBrain::OnDeadline() {
     if (!waiting) {
         return;
     }
@@ -408,7 +401,7 @@ void GomocupBrain::OnDeadline() {
     Fail(QString("The brain %1 did not answer within %2").arg(name, Seconds(limit)));
 }
 
-void GomocupBrain::OnFinished() {
+void TGomocupBrain::OnFinished() {
     killTimer.stop();
     if (!stopped) {
         const bool crashed = process->exitStatus() == QProcess::CrashExit;
@@ -420,13 +413,13 @@ void GomocupBrain::OnFinished() {
     }
 }
 
-void GomocupBrain::Kill() {
+void TGomocupBrain::Kill() {
     if (process && process->state() != QProcess::NotRunning) {
         process->kill();
     }
 }
 
-void GomocupBrain::ClearBoard(int size) {
+void TGomocupBrain::ClearBoard(int size) {
     boardSize = size;
     cells.assign(static_cast<std::size_t>(size * size), 0);
 }

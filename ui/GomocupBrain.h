@@ -9,14 +9,15 @@
 #include <deque>
 #include <memory>
 
+#include "protocol/ProtocolText.h"
+
 class QProcess;
 class QTemporaryDir;
 
-// One stone of a position handed to a brain with BOARD: 0-based column and row, and whose stone it
-// is in the brain's view (1 its own, 2 its opponent's).
-struct BrainStone {
-    int x = 0;
-    int y = 0;
+// One stone of a position handed to a brain with BOARD: its protocol cell (0-based column and
+// row), and whose stone it is in the brain's view (1 its own, 2 its opponent's).
+struct TBrainStone {
+    TProtocolCell cell;
     int field = 1;
 };
 
@@ -35,14 +36,14 @@ struct BrainStone {
 //
 // The process is a child of this object, so it never outlives it: the destructor sends END and
 // kills the brain if it is still running a second later.
-class GomocupBrain : public QObject {
+class TGomocupBrain : public QObject {
     Q_OBJECT
 public:
-    explicit GomocupBrain(QObject* parent = nullptr);
-    ~GomocupBrain() override;
+    explicit TGomocupBrain(QObject* parent = nullptr);
+    ~TGomocupBrain() override;
 
-    GomocupBrain(const GomocupBrain&) = delete;
-    GomocupBrain& operator=(const GomocupBrain&) = delete;
+    TGomocupBrain(const TGomocupBrain&) = delete;
+    TGomocupBrain& operator=(const TGomocupBrain&) = delete;
 
     // The name used in messages: the program's file name until SetName gives the one from ABOUT.
     QString Name() const { return name; }
@@ -72,7 +73,7 @@ public:
     // TURN x,y (the opponent's stone) and BOARD ... DONE (a whole position): answered with
     // MoveAnswered.
     void Turn(int x, int y);
-    void Board(const QVector<BrainStone>& stones);
+    void Board(const QVector<TBrainStone>& stones);
 
     // Sends END and kills the brain if it has not ended a second later. Nothing is reported after
     // this; queued commands are dropped.
@@ -95,7 +96,7 @@ private:
         int size = 0;
         // A move request's position, applied to the client's board when it is sent.
         bool resetsBoard = false;
-        QVector<BrainStone> stones;
+        QVector<TBrainStone> stones;
     };
 
     void Enqueue(Request request);

@@ -2,14 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontMetrics>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <QShortcut>
 #include <QShowEvent>
-#include <algorithm>
-#include <cmath>
 
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
@@ -19,17 +14,13 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "record/GameFile.h"
 #include "ui/AboutU.h"
-#include "ui/BoardOverlay.h"
-#include "ui/BoardPieces.h"
+#include "ui/BoardView.h"
 #include "ui/ComputerPlayer.h"
 #include "ui/NewGameU.h"
-#include "ui/WeightScale.h"
 #include "ui/WindowFont.h"
 #include "ui_MainU.h"
 
 namespace {
-
-const QColor cSilver(0xC0, 0xC0, 0xC0);
 
 // "%5.2f" with the decimal separator of the player's locale.
 QString FormatWeight(double weight) {
@@ -37,42 +28,19 @@ QString FormatWeight(double weight) {
     return text.replace('.', QLocale().decimalPoint());
 }
 
-// Whether a cell is left for the computer's reply: a brain is asked only then; on a full board the
-// move choice reports that there is none.
-bool HasEmptyCell(const tmorvelGame& game) {
-    for (std::int32_t row = 1; row <= game.GetBoardSize(); ++row) {
-        for (std::int32_t col = 1; col <= game.GetBoardSize(); ++col) {
-            if (game.GetCell(col, row) == 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void ShowNotice(QWidget* owner, const QString& text) {
     ShowMessageBox(owner, "Message", text);
 }
 
-// The cell pitch's zoom steps, from its normal size up to four times it.
-constexpr double cZoomSteps[] = {1, 1.25, 1.5, 2, 2.5, 3, 4};
-constexpr int cZoomStepCount = sizeof(cZoomSteps) / sizeof(cZoomSteps[0]);
-
-bool Contains(const std::vector<TBoardCell>& cells, TBoardCell cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
 }  // namespace
 
-TfrmMain::TfrmMain()
-    : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()), imPieces(QPixmap(":/pieces/pieces.png"), 16, 16) {
+TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()) {
     ui->setupUi(this);
     ui->centralwidget->setFont(WindowFont());
     ui->N1->setSeparator(true);
     ui->N2->setSeparator(true);
     ui->miZoomIn->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
-    normalCellSize = ui->dgboard->DefaultColWidth();
-    normalBoardFont = ui->dgboard->font();
+    board = std::make_unique<TBoardView>(*ui->dgboard);
     resize(686, 484);
     CenterOnScreen(*this);
 
@@ -98,31 +66,40 @@ TfrmMain::TfrmMain()
     connect(ui->miWeights, &QAction::triggered, this, [this] { RunGuarded([this] { miWeightsClick(); }); });
     connect(ui->miDistinctPieces, &QAction::triggered, this,
             [this] { RunGuarded([this] { miDistinctPiecesClick(); }); });
-    connect(ui->miZoomIn, &QAction::triggered, this, [this] { RunGuarded([this] { ZoomBy(1, BoardCentre()); }); });
-    connect(ui->miZoomOut, &QAction::triggered, this, [this] { RunGuarded([this] { ZoomBy(-1, BoardCentre()); }); });
-    connect(ui->miActualSize, &QAction::triggered, this,
-            [this] { RunGuarded([this] { SetZoomStep(0, BoardCentre()); }); });
+    connect(ui->miZoomIn, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            board->ZoomBy(1, board->Centre());
+            UpdateZoomCommands();
+        });
+    });
+    connect(ui->miZoomOut, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            board->ZoomBy(-1, board->Centre());
+            UpdateZoomCommands();
+        });
+    });
+    connect(ui->miActualSize, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            board->SetZoomStep(0, board->Centre());
+            UpdateZoomCommands();
+        });
+    });
     connect(ui->dgboard, &TDrawGrid::ZoomWheel, this, [this](int delta, QPoint point) {
         RunGuarded([&] {
-            wheelSteps += delta;
-            const int steps = wheelSteps / 120;
-            wheelSteps -= steps * 120;
-            if (steps != 0) {
-                ZoomBy(steps, point);
-            }
+            board->Wheel(delta, point);
+            UpdateZoomCommands();
         });
     });
     connect(ui->Index1, &QAction::triggered, this, [this] { RunGuarded([this] { Index1Click(); }); });
     connect(ui->About1, &QAction::triggered, this, [this] { RunGuarded([this] { About1Click(); }); });
 
-    computer = std::make_unique<ComputerPlayer>(*this, *ui->miOwnChoice, *ui->miBrain, *ui->miBrainTime,
-                                                [this] { return game.get(); });
-    connect(computer.get(), &ComputerPlayer::Replied, this,
-            [this](int col, int row) { RunGuarded([&] { PlaceBrainReply(col, row); }); });
-    connect(computer.get(), &ComputerPlayer::Withdrawn, this, [this] { RunGuarded([this] { PlaceOwnReply(); }); });
-    connect(computer.get(), &ComputerPlayer::ThinkingChanged, this, &TfrmMain::ShowThinking);
-    connect(computer.get(), &ComputerPlayer::ThinkingChanged, this,
-            [this] { RunGuarded([this] { UpdateEditCommands(); }); });
+    computer = std::make_unique<TComputerPlayer>(
+        *this, *ui->miOwnChoice, *ui->miBrain, *ui->miBrainTime, [this] { return game.get(); },
+        [this] { return turnInProgress ? &*turnInProgress : nullptr; });
+    connect(computer.get(), &TComputerPlayer::Replied, this,
+            [this](int col, int row) { RunGuarded([&] { FinishTurnWithReply(col, row); }); });
+    connect(computer.get(), &TComputerPlayer::Withdrawn, this,
+            [this] { RunGuarded([this] { FinishTurnWithOwnChoice(); }); });
     ui->lblThinking->hide();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -156,18 +133,21 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 // ---- Window life ----
 
 void TfrmMain::FormShow() {
+    DropTurn();
+    board->SetGame(nullptr);
     game.reset();
     ui->pnlGame->hide();
     // The weight panel is kept up to date but not shown to the player.
     ui->pnlWeight->hide();
     ui->splMain->hide();
-    pieceBitmap = std::make_unique<QPixmap>();
+    board->Open();
 }
 
 void TfrmMain::FormClose() {
-    computer->DropReply();
+    DropTurn();
+    board->SetGame(nullptr);
     game.reset();
-    pieceBitmap.reset();
+    board->Close();
 }
 
 // ---- Menu ----
@@ -178,12 +158,13 @@ void TfrmMain::NewGame1Click() {
     if (!dialog.Confirmed()) {
         return;
     }
+    // The old game goes first, then the new one is built.
+    DropTurn();
+    board->SetGame(nullptr);
     game.reset();
-    game = std::make_unique<tmorvelGame>(dialog.NewSize(), dialog.NewLineSize());
-    game->SetStrategy(dialog.StyleText() == "Defensive" ? stgdefensive : stgofensiveDefensive);
-    GameReplaced();
-    ShowGame();
-    computer->GameChanged(*game, true);
+    auto created = std::make_unique<tmorvelGame>(dialog.NewSize(), dialog.NewLineSize());
+    created->SetStrategy(dialog.StyleText() == "Defensive" ? stgdefensive : stgofensiveDefensive);
+    SetGame(std::move(created), GameSource::Fresh);
 }
 
 void TfrmMain::miExitClick() {
@@ -221,11 +202,39 @@ void TfrmMain::LoadGame1Click() {
     }
     tgameInfo record;
     ReadGameFile(QFile::encodeName(dlgOpen->FileName()).toStdString(), record);
-    std::unique_ptr<tmorvelGame> loaded = tmorvelGame::CreateFromInfo(std::move(record));
-    game = std::move(loaded);
-    GameReplaced();
+    SetGame(tmorvelGame::CreateFromInfo(std::move(record)), GameSource::Fresh);
+}
+
+// The turn in progress belongs to the game that goes: it is dropped, and a reply still coming for
+// it is passed over. Then the window shows the new game, and the computer gets it.
+void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource source) {
+    DropTurn();
+    const int leftCol = ui->dgboard->LeftCol();
+    const int topRow = ui->dgboard->TopRow();
+    board->SetGame(nullptr);
+    game = std::move(replacement);
+    if (source == GameSource::Fresh) {
+        // Nothing is left to redo, and the keyboard cursor starts on the top-left cell, where the
+        // view starts.
+        history.Clear();
+        if (ui->dgboard->KeyboardCursor()) {
+            ui->dgboard->SetCurrent(1, 1);
+        }
+    }
     ShowGame();
-    computer->GameChanged(*game, true);
+    if (source == GameSource::History) {
+        // Only a new or loaded game starts at its top-left cell; the turn history keeps the view
+        // where the player was looking.
+        ui->dgboard->SetLeftCol(leftCol);
+        ui->dgboard->SetTopRow(topRow);
+    }
+    computer->GameChanged(*game, source == GameSource::Fresh);
+    ClearHint();
+    UpdateEditCommands();
+    // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
+    if (ui->dgboard->KeyboardCursor()) {
+        ui->dgboard->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // ---- Displays ----
@@ -233,8 +242,8 @@ void TfrmMain::LoadGame1Click() {
 void TfrmMain::ShowGame() {
     ui->edtStrategy->setText(game->GetStrategy() == stgdefensive ? "defensive" : "ofensive");
     ui->pnlGame->show();
-    ui->pnlWeight->setVisible(weightsShown);
-    ui->splMain->setVisible(weightsShown);
+    ui->pnlWeight->setVisible(board->WeightsShown());
+    ui->splMain->setVisible(board->WeightsShown());
     SetupWeightGrid(*ui->sgweight);
     // The panel was hidden until now; lay it out so that the repaint below draws the grid at its size.
     ui->centralwidget->layout()->activate();
@@ -245,25 +254,10 @@ void TfrmMain::ShowGame() {
     ui->dgboard->SetLeftCol(1);
     ui->dgboard->SetTopRow(1);
     ui->edtLineSize->setText(QString::number(game->GetLineSize()));
-    FindLastStones();
+    board->SetGame(game.get());
     ShowWeights();
     ShowTurnNumber();
     ui->dgboard->RepaintNow();
-}
-
-void TfrmMain::FindLastStones() {
-    lastHuman = TBoardCell{};
-    lastComputer = TBoardCell{};
-    for (std::size_t i = 0; i < game->Turns().Count(); ++i) {
-        const TTurn& turn = *game->Turns().Item(i);
-        if (turn.px > 0 && turn.py > 0) {
-            lastHuman = TBoardCell{turn.px, turn.py};
-        }
-        if (turn.sx > 0 && turn.sy > 0) {
-            lastComputer = TBoardCell{turn.sx, turn.sy};
-        }
-    }
-    lineCells = marks ? CompletedLineCells(*game) : std::vector<TBoardCell>{};
 }
 
 void TfrmMain::ShowTurnNumber() {
@@ -283,12 +277,12 @@ void TfrmMain::SetupWeightGrid(TStringGrid& grid) {
 // Formatting every weight is most of a turn's work on a big board, so it waits while the panel is
 // hidden and is done when the panel is shown.
 void TfrmMain::ShowWeights() {
-    if (!weightsShown) {
+    if (!board->WeightsShown()) {
         weightTextsStale = true;
         return;
     }
     weightTextsStale = false;
-    FindWeightRange();
+    board->WeightsChanged();
     const std::int32_t boardSize = game->GetBoardSize();
     for (std::int32_t row = 1; row <= boardSize; ++row) {
         for (std::int32_t col = 1; col <= boardSize; ++col) {
@@ -302,123 +296,18 @@ void TfrmMain::ShowHighest(std::int32_t col, std::int32_t row) {
     ui->edtHighestValue->setText(FormatWeight(game->GetWeight(col, row)));
 }
 
-// Every cell is a silver square with a black outline; the headings carry their number at the
-// top-left corner, board cells the piece of the stone on them. At normal size and a device pixel
-// ratio of 1 the pieces are the 16 x 16 images; at other sizes the cell is drawn in whole device
-// pixels with the outline, the numbers and the pieces scaled with it.
 void TfrmMain::dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState) {
-    const bool heading = row == 0 || col == 0;
-    const std::int32_t code = !heading && game && pieceBitmap ? game->GetCell(col, row) : 0;
-    const QColor face = heading || code != 0 ? cSilver : CellFace(col, row);
-    const bool images = zoomStep == 0 && canvas.device()->devicePixelRatioF() == 1.0 && !distinctPieces;
-    if (images) {
-        canvas.setBrush(face);
-        canvas.fillRect(rect, face);
-        canvas.setPen(Qt::black);
-        canvas.drawRect(rect.adjusted(0, 0, -1, -1));
-    } else {
-        const TDeviceCell cell(canvas, ui->dgboard->DeviceRect(rect));
-        const int outline = std::max(1, static_cast<int>(std::lround(cell.Scale())));
-        canvas.fillRect(cell.Rect(), Qt::black);
-        canvas.fillRect(cell.Rect().adjusted(outline, outline, -outline, -outline), face);
-    }
-    if (heading) {
-        const QString text = QString::number(row == 0 ? col : row);
-        const QFontMetrics metrics(canvas.font());
-        const QRect textRect(rect.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
-        canvas.fillRect(textRect, cSilver);
-        canvas.setPen(Qt::black);
-        canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
-        return;
-    }
-    if (code > 0) {
-        if (images) {
-            imPieces.GetBitmap(code, *pieceBitmap);
-            canvas.drawPixmap(rect.topLeft(), *pieceBitmap);
-        } else {
-            const TDeviceCell cell(canvas, ui->dgboard->DeviceRect(rect));
-            BoardPieces::Draw(canvas, cell, code, distinctPieces);
-        }
-    }
-    DrawCellOverlay(col, row, rect, canvas);
-}
-
-QColor TfrmMain::CellFace(int col, int row) const {
-    if (!weightsShown || !game || highestWeight <= lowestWeight) {
-        return cSilver;
-    }
-    return WeightScaleColour((game->GetWeight(col, row) - lowestWeight) / (highestWeight - lowestWeight));
-}
-
-void TfrmMain::DrawCellOverlay(int col, int row, const QRect& rect, QPainter& canvas) {
-    const TBoardCell here{col, row};
-    const bool chosen = weightsShown && here == lastComputer;
-    const bool inLine = marks && Contains(lineCells, here);
-    const bool last = marks && (here == lastHuman || here == lastComputer);
-    const bool hinted = col == hintCell.col && row == hintCell.row;
-    const bool cursor = ui->dgboard->KeyboardCursor() && col == ui->dgboard->Col() && row == ui->dgboard->Row();
-    if (!chosen && !inLine && !last && !hinted && !cursor) {
-        return;
-    }
-    const TDeviceCell cell(canvas, ui->dgboard->DeviceRect(rect));
-    if (chosen) {
-        BoardOverlay::DrawOutline(canvas, cell, BoardOverlay::cChosenColour);
-    }
-    if (inLine) {
-        BoardOverlay::DrawOutline(canvas, cell, BoardOverlay::cLineColour);
-    }
-    if (last) {
-        BoardOverlay::DrawMark(canvas, cell);
-    }
-    if (hinted) {
-        BoardOverlay::DrawHint(canvas, cell);
-    }
-    if (cursor) {
-        BoardOverlay::DrawCursor(canvas, cell);
-    }
-}
-
-void TfrmMain::ShowStone(std::int32_t col, std::int32_t row) {
-    const std::int32_t code = game->GetCell(col, row);
-    std::vector<TGridCoord> changed{TGridCoord{col, row}};
-    TBoardCell& last = code == cHuman ? lastHuman : lastComputer;
-    if (marks && last.x > 0) {
-        changed.push_back(TGridCoord{last.x, last.y});
-    }
-    if (weightsShown && code == cComputer && lastComputer.x > 0) {
-        changed.push_back(TGridCoord{lastComputer.x, lastComputer.y});
-    }
-    last = TBoardCell{col, row};
-    if (marks) {
-        std::vector<TBoardCell> lines = CompletedLineCells(*game);
-        for (const TBoardCell& cell : lines) {
-            if (!Contains(lineCells, cell)) {
-                changed.push_back(TGridCoord{cell.x, cell.y});
-            }
-        }
-        lineCells = std::move(lines);
-    }
-    const bool scrolled = marks && code == cComputer && ui->dgboard->ScrollCellIntoView(col, row);
-    // After a move choice every empty cell takes its new weight's tint.
-    if (scrolled || (weightsShown && code == cComputer)) {
-        ui->dgboard->RepaintNow();
-        return;
-    }
-    ui->dgboard->RepaintCellsNow(changed);
+    board->DrawCell(col, row, rect, canvas);
 }
 
 // ---- The View menu ----
 
 void TfrmMain::miMarksClick() {
-    marks = ui->miMarks->isChecked();
-    if (marks && game) {
-        lineCells = CompletedLineCells(*game);
-    }
-    ui->dgboard->viewport()->update();
+    board->SetMarks(ui->miMarks->isChecked());
 }
 
 void TfrmMain::miWeightsClick() {
-    weightsShown = ui->miWeights->isChecked();
+    board->SetWeightsShown(ui->miWeights->isChecked());
     ShowWeightPanel();
 }
 
@@ -426,63 +315,24 @@ void TfrmMain::ShowWeightPanel() {
     if (!game) {
         return;
     }
-    ui->pnlWeight->setVisible(weightsShown);
-    ui->splMain->setVisible(weightsShown);
+    const bool shown = board->WeightsShown();
+    ui->pnlWeight->setVisible(shown);
+    ui->splMain->setVisible(shown);
     // Laid out at once, so that the board is drawn at its new place before anything else happens.
     ui->centralwidget->layout()->activate();
-    if (weightsShown && weightTextsStale) {
+    if (shown && weightTextsStale) {
         ShowWeights();
     }
     ui->dgboard->viewport()->update();
 }
 
-void TfrmMain::FindWeightRange() {
-    bool any = false;
-    lowestWeight = 0;
-    highestWeight = 0;
-    const std::int32_t boardSize = game->GetBoardSize();
-    for (std::int32_t row = 1; row <= boardSize; ++row) {
-        for (std::int32_t col = 1; col <= boardSize; ++col) {
-            if (game->GetCell(col, row) != 0) {
-                continue;
-            }
-            const double weight = game->GetWeight(col, row);
-            lowestWeight = any ? std::min(lowestWeight, weight) : weight;
-            highestWeight = any ? std::max(highestWeight, weight) : weight;
-            any = true;
-        }
-    }
-}
-
 void TfrmMain::miDistinctPiecesClick() {
-    distinctPieces = ui->miDistinctPieces->isChecked();
-    ui->dgboard->viewport()->update();
+    board->SetDistinctPieces(ui->miDistinctPieces->isChecked());
 }
 
-QPoint TfrmMain::BoardCentre() const {
-    return ui->dgboard->viewport()->rect().center();
-}
-
-void TfrmMain::ZoomBy(int steps, QPoint anchor) {
-    SetZoomStep(zoomStep + steps, anchor);
-}
-
-void TfrmMain::SetZoomStep(int step, QPoint anchor) {
-    step = std::clamp(step, 0, cZoomStepCount - 1);
-    if (step == zoomStep) {
-        return;
-    }
-    zoomStep = step;
-    const double zoom = cZoomSteps[step];
-    QFont font = normalBoardFont;
-    if (step > 0) {
-        font.setPixelSize(static_cast<int>(std::lround(normalBoardFont.pixelSize() * zoom)));
-    }
-    ui->dgboard->setFont(font);
-    const int size = static_cast<int>(std::lround(normalCellSize * zoom));
-    ui->dgboard->SetCellSizeKeeping(size, size, anchor);
-    ui->miZoomIn->setEnabled(step < cZoomStepCount - 1);
-    ui->miZoomOut->setEnabled(step > 0);
+void TfrmMain::UpdateZoomCommands() {
+    ui->miZoomIn->setEnabled(board->CanZoomIn());
+    ui->miZoomOut->setEnabled(board->CanZoomOut());
 }
 
 // ---- The turn cycle ----
@@ -492,7 +342,7 @@ void TfrmMain::SetZoomStep(int step, QPoint anchor) {
 // (only when that choice ran).
 struct TfrmMain::BoardSteps : TTurnSteps {
     explicit BoardSteps(TfrmMain& owner) : window(owner) {}
-    void HumanPlaced(std::int32_t col, std::int32_t row) override { window.ShowStone(col, row); }
+    void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
     void HumanWon() override { ShowNotice(&window, "You are victorious!!!"); }
     void ReplyChosen(std::int32_t, std::int32_t) override {
         window.ShowWeights();
@@ -502,7 +352,7 @@ struct TfrmMain::BoardSteps : TTurnSteps {
         if (weighed) {
             window.ShowHighest(col, row);
         }
-        window.ShowStone(col, row);
+        window.board->ShowStone(TBoardCell{col, row});
     }
     void ComputerWon() override { ShowNotice(&window, "I am victorious!!!"); }
     void Tied() override { ShowNotice(&window, "Tie !!!"); }
@@ -515,10 +365,11 @@ void TfrmMain::sgBoardMouseMove(Qt::KeyboardModifiers, int x, int y) {
     mouseY = y;
 }
 
-// One whole turn: the human's stone, the computer's reply, the outcome and the turn record. When a
-// brain plays, the turn stops after the human's stone and goes on when the brain has answered.
+// One whole turn: the human's stone, the computer's reply, the outcome and the turn record. When
+// the computer finds its reply elsewhere, the turn is held after the human's stone and goes on when
+// the reply comes; the window stays live meanwhile.
 void TfrmMain::sgBoardClick() {
-    if (!game || computer->Thinking()) {
+    if (!game || Thinking()) {
         return;
     }
     const TGridCoord cell = ui->dgboard->MouseCoord(mouseX, mouseY);
@@ -526,48 +377,58 @@ void TfrmMain::sgBoardClick() {
         return;
     }
     BoardSteps steps(*this);
-    TTurnOutcome outcome = BeginTurn(*game, cell.col, cell.row, steps);
-    waitingCol = cell.col;
-    waitingRow = cell.row;
-    if (!outcome.humanWon && computer->BrainPlays() && HasEmptyCell(*game)) {
-        // The turn goes on when the brain answers; the window stays live meanwhile.
-        computer->AskReply(cell.col, cell.row);
+    const TTurnInProgress turn = BeginTurn(*game, cell.col, cell.row, steps);
+    if (IsReplyDue(*game, turn) && computer->RepliesElsewhere()) {
+        turnInProgress = turn;
+        ShowThinking(true);
+        UpdateEditCommands();
+        computer->AskReply();
         return;
     }
-    if (!outcome.humanWon) {
-        PlayReply(*game, outcome, steps);
-    }
-    EndTurn(*game, cell.col, cell.row, outcome);
-    ShowTurnNumber();
-}
-
-// Morvel's own choice plays the reply the brain could not give.
-void TfrmMain::PlaceOwnReply() {
-    if (!game) {
-        return;
-    }
-    BoardSteps steps(*this);
-    TTurnOutcome outcome;
-    PlayReply(*game, outcome, steps);
-    EndTurn(*game, waitingCol, waitingRow, outcome);
+    EndTurnWithOwnChoice(*game, turn, steps);
     ShowTurnNumber();
     UpdateEditCommands();
 }
 
-// No move choice of Morvel's ran, so the weight panel keeps what it showed.
-void TfrmMain::PlaceBrainReply(std::int32_t col, std::int32_t row) {
-    if (!game) {
+void TfrmMain::FinishTurnWithReply(std::int32_t col, std::int32_t row) {
+    FinishTurn(TBoardCell{col, row});
+}
+
+// Morvel's own choice plays the reply the computer could not give.
+void TfrmMain::FinishTurnWithOwnChoice() {
+    FinishTurn(TBoardCell::None());
+}
+
+// The held turn ends with the reply when there is one, else with Morvel's own choice. No move choice
+// of Morvel's runs for a reply from elsewhere, so the weight panel keeps what it showed then.
+void TfrmMain::FinishTurn(TBoardCell reply) {
+    if (!game || !turnInProgress) {
         return;
     }
+    const TTurnInProgress turn = *turnInProgress;
+    turnInProgress.reset();
+    ShowThinking(false);
     BoardSteps steps(*this);
-    TTurnOutcome outcome;
-    PlaceReply(*game, col, row, outcome, steps);
-    EndTurn(*game, waitingCol, waitingRow, outcome);
+    if (reply.IsCell()) {
+        EndTurnWithReply(*game, turn, reply, steps);
+    } else {
+        EndTurnWithOwnChoice(*game, turn, steps);
+    }
     ShowTurnNumber();
     UpdateEditCommands();
 }
 
-// While a brain thinks, the bar says so and the board shows a busy pointer; clicks on it are
+// The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
+// and the computer passes over the reply it may still give.
+void TfrmMain::DropTurn() {
+    computer->DropReply();
+    if (turnInProgress) {
+        turnInProgress.reset();
+        ShowThinking(false);
+    }
+}
+
+// While the computer thinks, the bar says so and the board shows a busy pointer; clicks on it are
 // ignored.
 void TfrmMain::ShowThinking(bool thinking) {
     ui->lblThinking->setVisible(thinking);

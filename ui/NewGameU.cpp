@@ -2,14 +2,12 @@
 
 #include <QShowEvent>
 
+#include "engine/GameLimits.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormPosition.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "ui/WindowFont.h"
 #include "ui_NewGameU.h"
-
-// The smallest line size allowed below the board size; lines equal to the board size may be shorter.
-constexpr std::int32_t cMinShortLine = 5;
 
 TfrmNewGame::TfrmNewGame(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfrmNewGame>()) {
     ui->setupUi(this);
@@ -18,6 +16,10 @@ TfrmNewGame::TfrmNewGame(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(207, 125);
+    ui->speSize->SetMinValue(cSmallestBoardSize);
+    ui->speSize->SetMaxValue(cLargestBoardSize);
+    ui->speLineSize->SetMinValue(cSmallestLineSize);
+    ui->speLineSize->SetMaxValue(cLargestLineSize);
     // Enter presses the button that has the focus, and OK from anywhere else: a focused button
     // becomes the default while it keeps the focus, and OK is the default again once it leaves.
     ui->btnOk->setAutoDefault(true);
@@ -52,7 +54,9 @@ void TfrmNewGame::FormShow() {
 void TfrmNewGame::btnOkClick() {
     newSize = ui->speSize->Value();
     newLineSize = ui->speLineSize->Value();
-    if (newLineSize < newSize && newLineSize < cMinShortLine) {
+    // The two checks and their order are the player's messages; LineSizeFits is the rule they
+    // make up together.
+    if (newLineSize < newSize && newLineSize < cSmallestShortLine) {
         ShowMessageBox(this, "Error", "Line size mut be >= 5 when line size < size");
         return;
     }

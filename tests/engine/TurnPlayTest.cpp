@@ -84,13 +84,13 @@ TEST_P(TurnOrder, AReplyGivenFromElsewhereTakesTheSameStepsWithoutTheMoveChoice)
     const TurnCase& turnCase = GetParam();
     auto game = GameFromRows(turnCase.lineSize, turnCase.rows);
     StepLog steps(*game);
-    TTurnOutcome outcome = BeginTurn(*game, turnCase.x, turnCase.y, steps);
-    if (!outcome.humanWon && turnCase.sx > 0) {
-        PlaceReply(*game, turnCase.sx, turnCase.sy, outcome, steps);
-    } else if (!outcome.humanWon) {
-        PlayReply(*game, outcome, steps);
-    }
-    EndTurn(*game, turnCase.x, turnCase.y, outcome);
+    const TTurnInProgress turn = BeginTurn(*game, turnCase.x, turnCase.y, steps);
+    // A reply is due exactly when the whole turn gives one.
+    ASSERT_EQ(IsReplyDue(*game, turn), turnCase.sx > 0);
+    EXPECT_EQ(game->Turns().Count(), 0u);
+    const TTurnOutcome outcome = IsReplyDue(*game, turn)
+                                     ? EndTurnWithReply(*game, turn, TBoardCell{turnCase.sx, turnCase.sy}, steps)
+                                     : EndTurnWithOwnChoice(*game, turn, steps);
 
     std::string expected = turnCase.steps;
     const std::size_t chosen = expected.find("ReplyChosen");

@@ -10,58 +10,13 @@
 #include <vector>
 
 #include "ByteFixtures.h"
+#include "ToolRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class RecordTool : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("morvel-tool-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path Fixture(const std::string& name, const Bytes& bytes) const {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    // With memoryKiB, the tool runs with that much address space at most.
-    Outcome Run(const std::vector<std::string>& arguments, int memoryKiB = 0) const {
-        std::string command = Quoted(MORVEL_RECORD_TOOL);
-        if (memoryKiB > 0) command = "ulimit -v " + std::to_string(memoryKiB) + " && exec " + command;
-        for (const std::string& argument : arguments) command += " " + Quoted(argument);
-        const fs::path out = folder / "stdout";
-        const fs::path err = folder / "stderr";
-        const int status = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-    }
-
-    fs::path folder;
-};
+using RecordTool = ToolTest;
 
 TEST_F(RecordTool, ShowPrintsTheGameOnOneLine) {
     const Outcome example = Run({"show", Fixture("example.mvl", ExampleFile())});

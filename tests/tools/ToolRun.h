@@ -14,8 +14,7 @@
 #include "ByteFixtures.h"
 
 // Runs the built morvel-record in a scratch folder of its own, one per test, and collects its
-// output and exit status. The same runner as RecordToolTest.cpp's fixture, which can take this one
-// up.
+// output and exit status. The folder is removed after the test, whatever the test left in it.
 class ToolTest : public testing::Test {
 protected:
     struct Outcome {
@@ -25,9 +24,11 @@ protected:
     };
 
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("morvel-tool-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A test of a table is named "Table/Row": its folder name takes no "/", or the folder would
+        // be made inside one that no test removes.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) c = c == '/' ? '_' : c;
+        folder = std::filesystem::temp_directory_path() / ("morvel-tool-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

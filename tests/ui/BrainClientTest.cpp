@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FakeBrains.h"
+#include "SuiteRegistry.h"
 #include "ui/GomocupBrain.h"
 
 // The brain client alone, against the fake brains of tests/brains: the lines it sends, the answers
@@ -36,7 +37,7 @@ private slots:
 private:
     static QString Fake(const QString& mode) { return FakeBrain(mode); }
     QStringList Received() const { return log->Received(); }
-    static QProcess* ProcessOf(GomocupBrain& brain) { return brain.findChild<QProcess*>(); }
+    static QProcess* ProcessOf(TGomocupBrain& brain) { return brain.findChild<QProcess*>(); }
 
     QTemporaryDir scratch;
     std::unique_ptr<BrainLog> log;
@@ -54,11 +55,11 @@ void BrainClientTest::cleanup() {
 }
 
 void BrainClientTest::linesOfAGameAsTheBrainReadsThem() {
-    GomocupBrain brain;
-    QSignalSpy started(&brain, &GomocupBrain::StartAnswered);
-    QSignalSpy named(&brain, &GomocupBrain::AboutAnswered);
-    QSignalSpy moved(&brain, &GomocupBrain::MoveAnswered);
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
+    QSignalSpy named(&brain, &TGomocupBrain::AboutAnswered);
+    QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
 
     brain.Launch(Fake("legal"));
     brain.Start(10);
@@ -74,7 +75,7 @@ void BrainClientTest::linesOfAGameAsTheBrainReadsThem() {
     QCOMPARE(moved.at(0).at(0).toInt(), 0);
     QCOMPARE(moved.at(0).at(1).toInt(), 0);
 
-    brain.Board({{0, 0, 1}, {4, 4, 2}, {1, 0, 2}});
+    brain.Board({{{0, 0}, 1}, {{4, 4}, 2}, {{1, 0}, 2}});
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, 5000);
     QCOMPARE(moved.at(1).at(0).toInt(), 2);
     QCOMPARE(moved.at(1).at(1).toInt(), 0);
@@ -91,8 +92,8 @@ void BrainClientTest::linesOfAGameAsTheBrainReadsThem() {
 void BrainClientTest::brainRunsInAFreshFolderThatIsRemovedAfterwards() {
     QString folder;
     {
-        GomocupBrain brain;
-        QSignalSpy started(&brain, &GomocupBrain::StartAnswered);
+        TGomocupBrain brain;
+        QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
         brain.Launch(Fake("legal"));
         brain.Start(10);
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
@@ -116,9 +117,9 @@ void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce_data() {
 void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce() {
     QFETCH(QString, mode);
     QFETCH(QString, message);
-    GomocupBrain brain;
-    QSignalSpy moved(&brain, &GomocupBrain::MoveAnswered);
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.SetMoveTime(1000);
     brain.Launch(Fake(mode));
     brain.Start(10);
@@ -139,9 +140,9 @@ void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce() {
 
 void BrainClientTest::answerWithinTheGraceSecondIsTaken() {
     qputenv("FAKE_BRAIN_DELAY", "1400");
-    GomocupBrain brain;
-    QSignalSpy moved(&brain, &GomocupBrain::MoveAnswered);
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.SetMoveTime(1000);
     brain.Launch(Fake("slow"));
     brain.Start(10);
@@ -152,9 +153,9 @@ void BrainClientTest::answerWithinTheGraceSecondIsTaken() {
 }
 
 void BrainClientTest::refusedSizeIsAnAnswerNotAFault() {
-    GomocupBrain brain;
-    QSignalSpy started(&brain, &GomocupBrain::StartAnswered);
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(Fake("picky"));
     brain.Start(10);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
@@ -170,10 +171,10 @@ void BrainClientTest::refusedSizeIsAnAnswerNotAFault() {
 }
 
 void BrainClientTest::brainWithoutRestartIsStartedAgain() {
-    GomocupBrain brain;
-    QSignalSpy started(&brain, &GomocupBrain::StartAnswered);
-    QSignalSpy moved(&brain, &GomocupBrain::MoveAnswered);
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
+    QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(Fake("norestart"));
     brain.Start(12);
     brain.Turn(0, 0);
@@ -190,8 +191,8 @@ void BrainClientTest::brainWithoutRestartIsStartedAgain() {
 }
 
 void BrainClientTest::suggestedMoveIsPlayed() {
-    GomocupBrain brain;
-    QSignalSpy moved(&brain, &GomocupBrain::MoveAnswered);
+    TGomocupBrain brain;
+    QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
     brain.Launch(Fake("suggest"));
     brain.Start(10);
     brain.Turn(0, 0);
@@ -201,8 +202,8 @@ void BrainClientTest::suggestedMoveIsPlayed() {
 }
 
 void BrainClientTest::aboutWithoutANameGivesAnEmptyName() {
-    GomocupBrain brain;
-    QSignalSpy named(&brain, &GomocupBrain::AboutAnswered);
+    TGomocupBrain brain;
+    QSignalSpy named(&brain, &TGomocupBrain::AboutAnswered);
     brain.Launch(Fake("noname"));
     brain.About();
     QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, 5000);
@@ -211,8 +212,8 @@ void BrainClientTest::aboutWithoutANameGivesAnEmptyName() {
 }
 
 void BrainClientTest::silenceAtStartIsReported() {
-    GomocupBrain brain;
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.SetStartTime(300);
     brain.Launch(Fake("mute"));
     brain.Start(10);
@@ -221,8 +222,8 @@ void BrainClientTest::silenceAtStartIsReported() {
 }
 
 void BrainClientTest::missingProgramIsReported() {
-    GomocupBrain brain;
-    QSignalSpy faults(&brain, &GomocupBrain::Misbehaved);
+    TGomocupBrain brain;
+    QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(QDir(scratch.path()).filePath("pbrain-none"));
     brain.Start(10);
     QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, 3000);
@@ -244,8 +245,8 @@ void BrainClientTest::destroyingTheClientEndsTheBrain() {
     qputenv("FAKE_BRAIN_DELAY", "20000");
     qint64 pid = 0;
     {
-        GomocupBrain brain;
-        QSignalSpy started(&brain, &GomocupBrain::StartAnswered);
+        TGomocupBrain brain;
+        QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
         brain.Launch(Fake(mode));
         brain.Start(10);
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
@@ -259,9 +260,9 @@ void BrainClientTest::destroyingTheClientEndsTheBrain() {
 }
 
 void BrainClientTest::retiredClientGoesOnceItsBrainHasEnded() {
-    auto* brain = new GomocupBrain;
-    QPointer<GomocupBrain> alive(brain);
-    QSignalSpy started(brain, &GomocupBrain::StartAnswered);
+    auto* brain = new TGomocupBrain;
+    QPointer<TGomocupBrain> alive(brain);
+    QSignalSpy started(brain, &TGomocupBrain::StartAnswered);
     brain->Launch(Fake("legal"));
     brain->Start(10);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
@@ -271,9 +272,6 @@ void BrainClientTest::retiredClientGoesOnceItsBrainHasEnded() {
     QVERIFY(!ProcessExists(pid));
 }
 
-int RunBrainClientTests(int argc, char** argv) {
-    BrainClientTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("brain_client", BrainClientTest)
 
 #include "BrainClientTest.moc"

@@ -16,7 +16,9 @@
 #include "FakeBrains.h"
 #include "GameContents.h"
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
@@ -25,11 +27,13 @@
 
 // Games against a Gomocup brain chosen in the Computer menu: the fake brains of tests/brains, each
 // with one way of behaving, stand in for real ones.
-class ComputerMenuTest : public QObject {
+class ComputerMenuTest : public TWindowSuite {
     Q_OBJECT
+protected:
+    void Prepare() override;
+    void Tidy() override;
+
 private slots:
-    void init();
-    void cleanup();
 
     void computerMenuStartsWithMorvelsOwnChoice();
     void pbrainMorvelPlaysTheGamesOfTheBuiltInStyles_data();
@@ -80,26 +84,19 @@ private:
     QByteArray PlayWholeGame(int size, int styleIndex, unsigned seed, const QString& savedName);
     qint64 BrainProcessId() const { return log->LastBrainProcessId(); }
 
-    std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalDriver> driver;
     QTemporaryDir scratch;
     std::unique_ptr<BrainLog> log;
 };
 
-void ComputerMenuTest::init() {
+void ComputerMenuTest::Prepare() {
     QVERIFY(scratch.isValid());
     log = std::make_unique<BrainLog>();
     qunsetenv("FAKE_BRAIN_DELAY");
-    window = ShowMainWindow();
-    QVERIFY(window);
     driver = std::make_unique<ModalDriver>();
 }
 
-void ComputerMenuTest::cleanup() {
-    if (window) {
-        window->close();
-    }
-    window.reset();
+void ComputerMenuTest::Tidy() {
     driver.reset();
     log.reset();
     qunsetenv("FAKE_BRAIN_DELAY");
@@ -522,9 +519,6 @@ void ComputerMenuTest::choosingMorvelWhileTheBrainThinksLetsMorvelReply() {
     QVERIFY(driver->boxes.isEmpty());
 }
 
-int RunComputerMenuTests(int argc, char** argv) {
-    ComputerMenuTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("computer", ComputerMenuTest)
 
 #include "ComputerMenuTest.moc"

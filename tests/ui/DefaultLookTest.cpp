@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
@@ -14,19 +16,15 @@ Q_DECLARE_METATYPE(QList<QPoint>)
 // fixed games are played with real clicks, the client area below the menu bar is rendered
 // offscreen and compared pixel for pixel with pictures taken from the program before the options
 // were added (tests/ui/reference). MORVEL_WRITE_REFERENCE=1 writes the pictures instead.
-class DefaultLookTest : public QObject {
+class DefaultLookTest : public TWindowSuite {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void fixedGameLooksAsBefore_data();
     void fixedGameLooksAsBefore();
 
 private:
     TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 namespace {
@@ -54,16 +52,6 @@ bool PlayFirstEmptyCells(TfrmMain& window, TDrawGrid& board, int turns) {
 }
 
 }  // namespace
-
-void DefaultLookTest::init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void DefaultLookTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 void DefaultLookTest::fixedGameLooksAsBefore_data() {
     QTest::addColumn<QString>("picture");
@@ -160,9 +148,6 @@ void DefaultLookTest::fixedGameLooksAsBefore() {
                                             .arg(QDir::tempPath())));
 }
 
-int RunDefaultLookTests(int argc, char** argv) {
-    DefaultLookTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("look", DefaultLookTest)
 
 #include "DefaultLookTest.moc"

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "platform/widgets/StringGrid.h"
@@ -15,11 +17,9 @@
 Q_DECLARE_METATYPE(QList<QPoint>)
 
 // Edit > Undo Turn, Redo Turn and Hint, driven by their menu items and their keys.
-class EditCommandsTest : public QObject {
+class EditCommandsTest : public TWindowSuite {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void commandsAreEnabledWhenTheyCanAct();
     void undoAndRedoStepThroughTheGame_data();
@@ -43,8 +43,6 @@ private:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&Board(), Qt::Key(key), modifiers);
     }
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 namespace {
@@ -130,16 +128,6 @@ QPoint MirroredChoice(const tmorvelGame& game) {
 }
 
 }  // namespace
-
-void EditCommandsTest::init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void EditCommandsTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 void EditCommandsTest::commandsAreEnabledWhenTheyCanAct() {
     QVERIFY(!Action("miUndo").isEnabled());
@@ -403,9 +391,6 @@ void EditCommandsTest::hintScrollsItsCellIntoView() {
     QVERIFY(ShowsHint(Board(), expected.x(), expected.y()));
 }
 
-int RunEditCommandsTests(int argc, char** argv) {
-    EditCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("edit", EditCommandsTest)
 
 #include "EditCommandsTest.moc"

@@ -4,18 +4,18 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
 
 // View > Keyboard Cursor: a cell the keys move and Enter or Space play, and the keys as they were
 // with the cursor off. Run also at device pixel ratios 1.5 and 2 (QT_SCALE_FACTOR).
-class KeyboardCursorTest : public QObject {
+class KeyboardCursorTest : public TWindowSuite {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void cursorIsOffAtStart();
     void keysMoveTheCursorWithoutPlaying_data();
@@ -39,8 +39,6 @@ private:
         }
     }
     int Stones() const;
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 namespace {
@@ -88,16 +86,6 @@ QList<QPoint> CellsShowingTheCursor(TDrawGrid& board) {
 }
 
 }  // namespace
-
-void KeyboardCursorTest::init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void KeyboardCursorTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 int KeyboardCursorTest::Stones() const {
     const tmorvelGame& game = *window->Game();
@@ -293,9 +281,6 @@ void KeyboardCursorTest::cursorIsDrawnInWholeDevicePixels() {
     QVERIFY(white);
 }
 
-int RunKeyboardCursorTests(int argc, char** argv) {
-    KeyboardCursorTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("cursor", KeyboardCursorTest)
 
 #include "KeyboardCursorTest.moc"

@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "record/GameFile.h"
@@ -12,11 +14,12 @@
 
 // Where the board starts and how small the main window may be made, with real mouse and key
 // events through the menu and the dialogs.
-class MainWindowGeometryTest : public QObject {
+class MainWindowGeometryTest : public TWindowSuite {
     Q_OBJECT
+protected:
+    void Prepare() override { QVERIFY(folder.isValid()); }
+
 private slots:
-    void init();
-    void cleanup();
 
     void nextGameStartsAtTheTopLeftCell_data();
     void nextGameStartsAtTheTopLeftCell();
@@ -26,20 +29,8 @@ private slots:
 private:
     TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
 
-    std::unique_ptr<TfrmMain> window;
     QTemporaryDir folder;
 };
-
-void MainWindowGeometryTest::init() {
-    QVERIFY(folder.isValid());
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void MainWindowGeometryTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 void MainWindowGeometryTest::nextGameStartsAtTheTopLeftCell_data() {
     QTest::addColumn<bool>("loaded");
@@ -117,9 +108,6 @@ void MainWindowGeometryTest::smallestWindowShowsTheWholeBar() {
     QCOMPARE(window->findChild<QLineEdit*>("edtLineSize")->text(), QString("5"));
 }
 
-int RunMainWindowGeometryTests(int argc, char** argv) {
-    MainWindowGeometryTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("geometry", MainWindowGeometryTest)
 
 #include "MainWindowGeometryTest.moc"

@@ -6,7 +6,9 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
@@ -15,11 +17,9 @@
 #include "ui/MainU.h"
 
 // The main window's displays and menu: what the player sees before and after starting games.
-class MainWindowTest : public QObject {
+class MainWindowTest : public TWindowSuite {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void beforeTheFirstGameOnlyTheMenuShows();
     void newTenByTenGameShowsHeadingsAndBar();
@@ -41,8 +41,6 @@ private slots:
 private:
     QString Text(const char* edit) const { return window->findChild<QLineEdit*>(edit)->text(); }
     TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 namespace {
@@ -65,16 +63,6 @@ bool HasInk(TDrawGrid& grid, int col, int row) {
 }
 
 }  // namespace
-
-void MainWindowTest::init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void MainWindowTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 void MainWindowTest::beforeTheFirstGameOnlyTheMenuShows() {
     QVERIFY(window->Game() == nullptr);
@@ -344,9 +332,6 @@ void MainWindowTest::fileShortcuts() {
     }
 }
 
-int RunMainWindowTests(int argc, char** argv) {
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("main", MainWindowTest)
 
 #include "MainWindowTest.moc"

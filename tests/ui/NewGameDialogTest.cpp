@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
 #include "platform/widgets/SpinEdit.h"
 #include "ui/NewGameU.h"
@@ -287,9 +288,6 @@ void NewGameDialogTest::typedNumberOutOfRangeIsCorrectedOnLeaving() {
     dialog.close();
 }
 
-int RunNewGameDialogTests(int argc, char** argv) {
-    NewGameDialogTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("dialog", NewGameDialogTest)
 
 #include "NewGameDialogTest.moc"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "platform/persistence/AppError.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/HelpViewer.h"
@@ -125,9 +126,6 @@ void PlatformTest::helpFileIsLookedForBesideTheProgramThenInShare() {
     QFile::remove(installed);
 }
 
-int RunPlatformTests(int argc, char** argv) {
-    PlatformTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("platform", PlatformTest)
 
 #include "PlatformTest.moc"

@@ -9,18 +9,22 @@
 
 #include "GameContents.h"
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "record/GameFile.h"
 #include "ui/MainU.h"
 
 // File > Save Game and File > Load Game, driven through the menu and the file dialogs.
-class SaveLoadTest : public QObject {
+class SaveLoadTest : public TWindowSuite {
     Q_OBJECT
+protected:
+    void Prepare() override { QVERIFY(folder.isValid()); }
+    void Tidy() override { driver.reset(); }
+
 private slots:
-    void init();
-    void cleanup();
 
     void saveBeforeAnyGameShowsNoDialog();
     void savedGameLoadsBackWhole();
@@ -47,7 +51,6 @@ private:
     ModalDriver* Choose(const char* action, const QString& fileName);
     QByteArray Bytes(const QString& path) const;
 
-    std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalDriver> driver;
     QTemporaryDir folder;
     QString dialogTitle;
@@ -55,18 +58,6 @@ private:
     QString dialogOpenedWith;
     QString dialogFolder;
 };
-
-void SaveLoadTest::init() {
-    QVERIFY(folder.isValid());
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void SaveLoadTest::cleanup() {
-    driver.reset();
-    window->close();
-    window.reset();
-}
 
 ModalDriver* SaveLoadTest::Choose(const char* action, const QString& fileName) {
     driver = std::make_unique<ModalDriver>();
@@ -340,9 +331,6 @@ void SaveLoadTest::gameSavedAfterAnUndoIsTheGameAsItStands() {
     QVERIFY(!redo->isEnabled());
 }
 
-int RunSaveLoadTests(int argc, char** argv) {
-    SaveLoadTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("files", SaveLoadTest)
 
 #include "SaveLoadTest.moc"

@@ -2,7 +2,9 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
@@ -10,11 +12,9 @@
 Q_DECLARE_METATYPE(QList<QPoint>)
 
 // Turns played by clicking the board: which clicks play, and how a game ends.
-class TurnCycleTest : public QObject {
+class TurnCycleTest : public TWindowSuite {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void pressOnOneCellReleasedOnAnotherPlaysTheRelease();
     void releaseOffTheBoardPlaysNothing_data();
@@ -34,8 +34,6 @@ private:
         QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), col, row));
     }
     int Stones(std::int32_t code) const;
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 namespace {
@@ -48,16 +46,6 @@ bool LooksRed(QRgb pixel) {
 }
 
 }  // namespace
-
-void TurnCycleTest::init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-}
-
-void TurnCycleTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 int TurnCycleTest::Stones(std::int32_t code) const {
     const tmorvelGame* game = window->Game();
@@ -248,9 +236,6 @@ void TurnCycleTest::gameEnds() {
     QCOMPARE(TurnShown(), QString::number(clicks.size() + 1));
 }
 
-int RunTurnCycleTests(int argc, char** argv) {
-    TurnCycleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("turns", TurnCycleTest)
 
 #include "TurnCycleTest.moc"

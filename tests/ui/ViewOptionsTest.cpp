@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "record/GameFile.h"
@@ -22,11 +24,13 @@ Q_DECLARE_METATYPE(QList<Stone>)
 
 // The View menu's options, each checked against what it promises on the board: the marks on the
 // last stones and on completed lines, the weight tint and its order, distinct pieces and zoom.
-class ViewOptionsTest : public QObject {
+class ViewOptionsTest : public TWindowSuite {
     Q_OBJECT
+protected:
+    void Prepare() override { QVERIFY(folder.isValid()); }
+    void Shown() override;
+
 private slots:
-    void init();
-    void cleanup();
 
     void viewMenuSitsBetweenFileAndHelp();
     void marksFollowTheLastStoneOfEachSide();
@@ -57,9 +61,13 @@ private:
     // Turns the wheel over the board by notches (positive away from the player) with Ctrl held.
     void TurnWheel(QPoint point, int notches);
 
-    std::unique_ptr<TfrmMain> window;
     QTemporaryDir folder;
 };
+
+void ViewOptionsTest::Shown() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
 
 namespace {
 
@@ -93,19 +101,6 @@ protected:
 };
 
 }  // namespace
-
-void ViewOptionsTest::init() {
-    QVERIFY(folder.isValid());
-    window = ShowMainWindow();
-    QVERIFY(window);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
-
-void ViewOptionsTest::cleanup() {
-    window->close();
-    window.reset();
-}
 
 void ViewOptionsTest::Press(int key, Qt::KeyboardModifiers modifiers) {
     // Shortcuts reach the active window only; a dialog that has just closed may have taken that.
@@ -432,9 +427,6 @@ void ViewOptionsTest::ctrlWheelOverTheWeightPanelScrollsIt() {
     QCOMPARE(Board().DefaultColWidth(), 17);
 }
 
-int RunViewOptionsTests(int argc, char** argv) {
-    ViewOptionsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("view", ViewOptionsTest)
 
 #include "ViewOptionsTest.moc"

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "SuiteRegistry.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/SpinEdit.h"
@@ -222,9 +223,6 @@ void WidgetBehaviourTest::spinEditStepsByArrowsAndKeysNotByWheel() {
     QCOMPARE(spin.text(), QString::number(value));
 }
 
-int RunWidgetBehaviourTests(int argc, char** argv) {
-    WidgetBehaviourTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVEL_UI_SUITE("widgets", WidgetBehaviourTest)
 
 #include "WidgetBehaviourTest.moc"

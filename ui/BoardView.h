@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/BoardCell.h"
+#include "platform/widgets/CustomGrid.h"
+#include "platform/widgets/ImageList.h"
+
+class QColor;
+class QPainter;
+class QPixmap;
+class TDrawGrid;
+class tmorvelGame;
+
+// The board as the player sees it, drawn on the window's grid: the cells with their pieces, and
+// what the View options and the Edit menu add to them (marks on the last stones and on completed
+// lines, the tint of the weights, distinct pieces, the zoom, the hint's ring and the keyboard
+// cursor's frame). It keeps all of the board's view state and reads the game it is shown; the
+// window owns the game and the menus, and tells the view what changed.
+//
+// With every option off the cells are drawn exactly as the board always was: silver squares with a
+// black outline, the 16 x 16 piece images, the headings' numbers at the top-left corner.
+class TBoardView {
+public:
+    explicit TBoardView(TDrawGrid& grid);
+    ~TBoardView();
+    TBoardView(const TBoardView&) = delete;
+    TBoardView& operator=(const TBoardView&) = delete;
+
+    // The game shown, or null; read while drawing. Call again whenever the window's game is
+    // replaced or freed. The last stones and the completed lines are found from its turns.
+    void SetGame(const tmorvelGame* shown);
+    // The window is shown: from now on pieces are drawn (the scratch bitmap exists only meanwhile).
+    void Open();
+    void Close();
+
+    // One cell, for the grid's draw-cell event.
+    void DrawCell(int col, int row, const QRect& rect, QPainter& canvas);
+
+    // The stone just placed on cell: the cells whose picture changed are repainted at once, and with
+    // marks on a computer's stone out of view is scrolled into view.
+    void ShowStone(TBoardCell cell);
+    // The move choice has new weights: the range of the heat map follows them.
+    void WeightsChanged();
+
+    // The View options.
+    void SetMarks(bool on);
+    void SetWeightsShown(bool on);
+    void SetDistinctPieces(bool on);
+    bool Marks() const { return marks; }
+    bool WeightsShown() const { return weightsShown; }
+
+    // Zoom by steps (positive: larger), keeping the cell under anchor (board client pixels); the
+    // Ctrl+wheel turns are gathered into whole steps.
+    void ZoomBy(int steps, QPoint anchor);
+    void SetZoomStep(int step, QPoint anchor);
+    void Wheel(int delta, QPoint anchor);
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+    QPoint Centre() const;
+
+    // The cell the hint rings until ClearHint (None for no hint); scrolled into view.
+    void ShowHint(TBoardCell cell);
+    void ClearHint();
+    bool HasHint() const { return hint.IsCell(); }
+
+private:
+    // The face of an empty board cell: silver, or its weight's colour while the weights are shown.
+    QColor CellFace(int col, int row) const;
+    // Everything over a cell's face and piece: the frames and the mark of the View options.
+    void DrawCellOverlay(int col, int row, const QRect& rect, QPainter& canvas);
+    void FindLastStones();
+    void FindWeightRange();
+
+    TDrawGrid& grid;
+    const tmorvelGame* game = nullptr;
+    TImageList imPieces;
+    std::unique_ptr<QPixmap> pieceBitmap;
+
+    // The View options; all off, at normal size, when the window opens. Nothing is kept between runs.
+    bool marks = false;
+    bool weightsShown = false;
+    bool distinctPieces = false;
+    int zoomStep = 0;
+    int wheelSteps = 0;  // Ctrl+wheel turns not yet a whole zoom step
+    int normalCellSize = 17;
+    QFont normalBoardFont;
+    // The last stone of each side and the cells of completed lines.
+    TBoardCell lastHuman;
+    TBoardCell lastComputer;
+    std::vector<TBoardCell> lineCells;
+    // The lowest and highest weight of an empty cell in the last move choice.
+    double lowestWeight = 0;
+    double highestWeight = 0;
+    TBoardCell hint;
+};
