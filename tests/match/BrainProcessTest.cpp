@@ -165,6 +165,8 @@ TEST(BrainProcess, ABrainThatStopsReadingFailsTheWriteByItsDeadline) {
     BrainProcess ended(Shell("exit 0"));
     std::string line;
     ASSERT_EQ(ended.ReadLine(line, In(10000)), Reading::Closed);
+    // Its output may show closed a moment before its input is; once it has exited, both are.
+    ASSERT_EQ(ended.HowItEnded(), "exited with status 0");
     EXPECT_FALSE(ended.Send("TURN 1,1", In(1000)));
 }
 
