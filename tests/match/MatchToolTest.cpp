@@ -116,16 +116,18 @@ TEST_F(MatchTool, PlaysMorvelAgainstItselfAndSavesEveryGame) {
         ASSERT_TRUE(psq) << "no record of game " << i + 1;
         tgameInfo record;
         RecordFromPsq(psq, 5, stgofensiveDefensive, record);
-        std::vector<Cell> stones;
+        std::vector<std::pair<int, int>> stones;
         for (std::size_t turn = 0; turn < record.Moves().Count(); ++turn) {
             const TTurn& played = *record.Moves().Item(turn);
-            stones.push_back({played.px - 1, played.py - 1});
-            if (played.sx > 0) stones.push_back({played.sx - 1, played.sy - 1});
+            stones.emplace_back(played.px - 1, played.py - 1);
+            if (played.sx > 0) stones.emplace_back(played.sx - 1, played.sy - 1);
         }
         EXPECT_EQ(std::to_string(stones.size()), match[5].str());
-        const std::vector<Cell> openingStones = PlaceOpening(BuiltInOpenings()[opening], 10);
+        std::vector<std::pair<int, int>> openingStones;
+        for (const TProtocolCell& stone : PlaceOpening(BuiltInOpenings()[opening], 10))
+            openingStones.emplace_back(stone.x, stone.y);
         ASSERT_GE(stones.size(), openingStones.size());
-        EXPECT_EQ(std::vector<Cell>(stones.begin(), stones.begin() + openingStones.size()), openingStones);
+        EXPECT_EQ(decltype(stones)(stones.begin(), stones.begin() + openingStones.size()), openingStones);
     }
 }
 

@@ -12,33 +12,37 @@
 // a pair of games, all of them once a round, the same way for the same seed.
 namespace {
 
+std::vector<std::pair<int, int>> Pairs(const std::vector<TProtocolCell>& cells) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const TProtocolCell& cell : cells) pairs.emplace_back(cell.x, cell.y);
+    return pairs;
+}
+
 TEST(Openings, EachIsTwoToFourStonesNearTheCentreThatPlayOnASmallBoard) {
     const auto& openings = BuiltInOpenings();
     EXPECT_GE(openings.size(), 24u);
     std::set<std::vector<std::pair<int, int>>> seen;
     for (std::size_t i = 0; i < openings.size(); ++i) {
-        const std::vector<Cell>& opening = openings[i];
+        const std::vector<TProtocolCell>& opening = openings[i];
         EXPECT_GE(opening.size(), 2u) << "opening " << i + 1;
         EXPECT_LE(opening.size(), 4u) << "opening " << i + 1;
-        std::vector<std::pair<int, int>> cells;
-        for (const Cell& offset : opening) {
+        for (const TProtocolCell& offset : opening) {
             EXPECT_LE(std::abs(offset.x), 2) << "opening " << i + 1;
             EXPECT_LE(std::abs(offset.y), 2) << "opening " << i + 1;
-            cells.emplace_back(offset.x, offset.y);
         }
-        EXPECT_TRUE(seen.insert(cells).second) << "opening " << i + 1 << " is listed twice";
+        EXPECT_TRUE(seen.insert(Pairs(opening)).second) << "opening " << i + 1 << " is listed twice";
         for (int boardSize : {5, 6, 15, 99}) {
             Referee referee(boardSize);
-            for (const Cell& stone : PlaceOpening(opening, boardSize))
+            for (const TProtocolCell& stone : PlaceOpening(opening, boardSize))
                 EXPECT_EQ(referee.Play(stone), Referee::Outcome::GoesOn) << "opening " << i + 1;
         }
     }
 }
 
 TEST(Openings, PlacedAroundTheCentreCell) {
-    const std::vector<Cell> stones = PlaceOpening({{0, 0}, {1, -1}, {-2, 2}}, 15);
-    EXPECT_EQ(stones, (std::vector<Cell>{{7, 7}, {8, 6}, {5, 9}}));
-    EXPECT_EQ(PlaceOpening({{0, 0}}, 20), (std::vector<Cell>{{10, 10}}));
+    const std::vector<TProtocolCell> stones = PlaceOpening({{0, 0}, {1, -1}, {-2, 2}}, 15);
+    EXPECT_EQ(Pairs(stones), (std::vector<std::pair<int, int>>{{7, 7}, {8, 6}, {5, 9}}));
+    EXPECT_EQ(Pairs(PlaceOpening({{0, 0}}, 20)), (std::vector<std::pair<int, int>>{{10, 10}}));
 }
 
 TEST(Openings, EachIsDealtToAPairOfGamesAndAllOnceARound) {

@@ -15,7 +15,7 @@ using Outcome = Referee::Outcome;
 
 // Plays black's stones with white's between them, white's far away in the board's last row, then
 // returns the outcome of black's last stone.
-Outcome PlayBlack(Referee& referee, const std::vector<Cell>& black) {
+Outcome PlayBlack(Referee& referee, const std::vector<TProtocolCell>& black) {
     Outcome outcome = Outcome::GoesOn;
     int whiteX = 0;
     for (std::size_t i = 0; i < black.size(); ++i) {
@@ -31,7 +31,7 @@ Outcome PlayBlack(Referee& referee, const std::vector<Cell>& black) {
 
 struct LineCase {
     const char* name;
-    std::vector<Cell> black;  // the last stone is the one judged
+    std::vector<TProtocolCell> black;  // the last stone is the one judged
     Outcome outcome;
 };
 
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Referee, WhitesFiveWinsAndBlacksStonesDoNotCountForIt) {
     Referee referee(15);
-    const std::vector<Cell> black = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
+    const std::vector<TProtocolCell> black = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(referee.Play(black[i]), Outcome::GoesOn);
         EXPECT_EQ(referee.Play({1, 4 + i}), i < 4 ? Outcome::GoesOn : Outcome::Five);
@@ -72,8 +72,8 @@ TEST(Referee, WhitesFiveWinsAndBlacksStonesDoNotCountForIt) {
 TEST(Referee, RefusesAMoveOffTheBoardOrOnATakenCellAndKeepsTheTurn) {
     Referee referee(7);
     EXPECT_EQ(referee.Play({3, 3}), Outcome::GoesOn);
-    const std::vector<Cell> refused = {{3, 3}, {7, 0}, {0, 7}, {-1, 2}, {2, -1}, {1000000, 1000000}};
-    for (const Cell& cell : refused) {
+    const std::vector<TProtocolCell> refused = {{3, 3}, {7, 0}, {0, 7}, {-1, 2}, {2, -1}, {1000000, 1000000}};
+    for (const TProtocolCell& cell : refused) {
         EXPECT_EQ(referee.Play(cell), cell.x == 3 ? Outcome::Taken : Outcome::OffBoard);
         EXPECT_EQ(referee.ToMove(), Referee::Side::White);
         EXPECT_EQ(referee.Moves().size(), 1u);
@@ -86,12 +86,12 @@ TEST(Referee, RefusesAMoveOffTheBoardOrOnATakenCellAndKeepsTheTurn) {
 
 // Fills a 5x5 board from a picture, black's stones and white's taken in turn row by row, black's
 // cell lastBlack kept for the very last stone.
-Outcome FillBoard(const std::vector<std::string>& picture, Cell lastBlack) {
-    std::vector<Cell> black;
-    std::vector<Cell> white;
+Outcome FillBoard(const std::vector<std::string>& picture, TProtocolCell lastBlack) {
+    std::vector<TProtocolCell> black;
+    std::vector<TProtocolCell> white;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x)
-            if (!(Cell{x, y} == lastBlack)) (picture[y][x] == 'B' ? black : white).push_back({x, y});
+            if (x != lastBlack.x || y != lastBlack.y) (picture[y][x] == 'B' ? black : white).push_back({x, y});
     black.push_back(lastBlack);
     EXPECT_EQ(black.size(), 13u);
     EXPECT_EQ(white.size(), 12u);

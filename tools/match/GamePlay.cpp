@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/match/AnswerWords.h"
 #include "tools/match/BrainProcess.h"
-#include "tools/match/ProtocolText.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ std::string Joined(const std::vector<std::string>& words) {
 }
 
 std::string Quoted(const std::string& line) {
-    return "\"" + PrintableText(line) + "\"";
+    return "\"" + ShownText(line, 60, TShownBytes::PrintableAscii) + "\"";
 }
 
-std::string CellText(Cell cell) {
+std::string CellText(TProtocolCell cell) {
     return std::to_string(cell.x) + "," + std::to_string(cell.y);
 }
 
@@ -91,11 +91,11 @@ void SendLimits(Player& player, const GameSettings& settings) {
 // The request for the player's move: the whole position the first time, then the opponent's last
 // move.
 std::vector<std::string> MoveRequest(const Player& player, const Referee& referee) {
-    const std::vector<Cell>& moves = referee.Moves();
+    const std::vector<TProtocolCell>& moves = referee.Moves();
     if (player.knowsPosition) return {"TURN " + CellText(moves.back())};
     if (moves.empty()) return {"BEGIN"};
     std::vector<std::string> lines{"BOARD"};
-    for (const Cell& cell : moves)
+    for (const TProtocolCell& cell : moves)
         lines.push_back(CellText(cell) + (referee.Owner(cell) == referee.ToMove() ? ",1" : ",2"));
     lines.push_back("DONE");
     return lines;
@@ -103,9 +103,9 @@ std::vector<std::string> MoveRequest(const Player& player, const Referee& refere
 
 // Reads the move the player answers, passing over MESSAGE and DEBUG lines. A move SUGGESTed is
 // confirmed with PLAY and must come back as the answer.
-bool AwaitMove(Player& player, Clock::time_point deadline, long long allowed, Cell& move, Fault& fault) {
+bool AwaitMove(Player& player, Clock::time_point deadline, long long allowed, TProtocolCell& move, Fault& fault) {
     bool suggested = false;
-    Cell suggestion;
+    TProtocolCell suggestion;
     std::string line;
     for (;;) {
         const BrainProcess::Reading reading = player.process->ReadLine(line, deadline);
@@ -128,7 +128,7 @@ bool AwaitMove(Player& player, Clock::time_point deadline, long long allowed, Ce
             return false;
         }
         if (word == "SUGGEST" && !suggested) {
-            if (!ParseCell(AfterFirstWord(line), suggestion.x, suggestion.y)) {
+            if (!ParseProtocolCell(AfterFirstWord(line), suggestion)) {
                 fault = {Ending::IllegalMove, "answered " + Quoted(line) + ", which is not a move"};
                 return false;
             }
@@ -139,11 +139,11 @@ bool AwaitMove(Player& player, Clock::time_point deadline, long long allowed, Ce
             }
             continue;
         }
-        if (!ParseCell(line, move.x, move.y)) {
+        if (!ParseProtocolCell(line, move)) {
             fault = {Ending::IllegalMove, "answered " + Quoted(line) + ", which is not a move"};
             return false;
         }
-        if (suggested && !(move == suggestion)) {
+        if (suggested && (move.x != suggestion.x || move.y != suggestion.y)) {
             fault = {Ending::IllegalMove, "suggested " + CellText(suggestion) + " but played " + CellText(move)};
             return false;
         }
@@ -180,7 +180,7 @@ GameResult Play(Player (&players)[2], Referee& referee, const GameSettings& sett
         }
         player.knowsPosition = true;
 
-        Cell move;
+        TProtocolCell move;
         Fault fault{Ending::Timeout, ""};
         const bool answered = AwaitMove(player, deadline, allowed, move, fault);
         player.used += MillisecondsSince(start);
@@ -214,10 +214,10 @@ GameResult Play(Player (&players)[2], Referee& referee, const GameSettings& sett
 
 }  // namespace
 
-GameResult PlayGame(const Brain& black, const Brain& white, const std::vector<Cell>& opening,
+GameResult PlayGame(const Brain& black, const Brain& white, const std::vector<TProtocolCell>& opening,
                     const GameSettings& settings) {
     Referee referee(settings.boardSize);
-    for (const Cell& cell : opening) {
+    for (const TProtocolCell& cell : opening) {
         if (referee.Play(cell) != Referee::Outcome::GoesOn)
             throw std::logic_error("the opening does not fit the board or ends the game");
     }

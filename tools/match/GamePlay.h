@@ -40,14 +40,14 @@ enum class Ending {
 struct GameResult {
     Winner winner = Winner::Nobody;
     Ending ending = Ending::FullBoard;
-    std::string detail;       // for a fault: what the losing brain did
-    std::vector<Cell> moves;  // every stone in play order, the opening's included
+    std::string detail;                // for a fault: what the losing brain did
+    std::vector<TProtocolCell> moves;  // every stone in play order, the opening's included
     std::size_t openingStones = 0;
 };
 
 // Plays one game from the opening's stones (black's first). Throws BrainStartError naming the
 // brain when one cannot be run or does not take START.
-GameResult PlayGame(const Brain& black, const Brain& white, const std::vector<Cell>& opening,
+GameResult PlayGame(const Brain& black, const Brain& white, const std::vector<TProtocolCell>& opening,
                     const GameSettings& settings);
 
 // "five in a row", "full board", "timeout", "crash", "illegal move", "error".

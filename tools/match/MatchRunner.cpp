@@ -161,8 +161,9 @@ private:
         const Brain& black = firstIsBlack ? settings.first : settings.second;
         const Brain& white = firstIsBlack ? settings.second : settings.first;
         const std::size_t opening = schedule.OpeningOfGame(game);
-        const std::vector<Cell> stones =
-            settings.openings ? PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize) : std::vector<Cell>{};
+        const std::vector<TProtocolCell> stones =
+            settings.openings ? PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize)
+                              : std::vector<TProtocolCell>{};
         const GameResult result = PlayGame(black, white, stones, settings.game);
         if (!settings.psqFolder.empty()) SavePsq(settings, game, result);
 

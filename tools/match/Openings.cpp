@@ -3,11 +3,11 @@
 #include <numeric>
 #include <random>
 
-const std::vector<std::vector<Cell>>& BuiltInOpenings() {
+const std::vector<std::vector<TProtocolCell>>& BuiltInOpenings() {
     // Black at the centre and white beside it, or black's second stone beside both (white to
     // move), or a second white stone as well (black to move): each a quiet position of an ordinary
     // game's first moves, none with a threat.
-    static const std::vector<std::vector<Cell>> openings = {
+    static const std::vector<std::vector<TProtocolCell>> openings = {
         // Two stones.
         {{0, 0}, {1, 0}},
         {{0, 0}, {1, 1}},
@@ -57,10 +57,10 @@ const std::vector<std::vector<Cell>>& BuiltInOpenings() {
     return openings;
 }
 
-std::vector<Cell> PlaceOpening(const std::vector<Cell>& offsets, int boardSize) {
+std::vector<TProtocolCell> PlaceOpening(const std::vector<TProtocolCell>& offsets, int boardSize) {
     const int centre = boardSize / 2;
-    std::vector<Cell> stones;
-    for (const Cell& offset : offsets) stones.push_back({centre + offset.x, centre + offset.y});
+    std::vector<TProtocolCell> stones;
+    for (const TProtocolCell& offset : offsets) stones.push_back({centre + offset.x, centre + offset.y});
     return stones;
 }
 

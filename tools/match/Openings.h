@@ -11,11 +11,11 @@
 // swapped, so that an opening that favours one colour favours neither brain.
 
 // The built-in openings, as offsets from the centre cell.
-const std::vector<std::vector<Cell>>& BuiltInOpenings();
+const std::vector<std::vector<TProtocolCell>>& BuiltInOpenings();
 
 // The stones of an opening on a board of boardSize: the offsets from the centre cell
 // (boardSize / 2, boardSize / 2).
-std::vector<Cell> PlaceOpening(const std::vector<Cell>& offsets, int boardSize);
+std::vector<TProtocolCell> PlaceOpening(const std::vector<TProtocolCell>& offsets, int boardSize);
 
 // Which built-in opening game number game (0-based) plays: games 2k and 2k + 1 play the same one.
 // The openings are shuffled by the seed and dealt in turn; once all have been dealt, the next
