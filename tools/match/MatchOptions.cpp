@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/GameLimits.h"
+
 const char* const cMatchUsage =
     "usage: morvel-match [options] BRAIN1 BRAIN2\n"
     "\n"
@@ -115,7 +117,8 @@ MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, MatchS
             if (!number_in(1, 1000000)) return MatchRequest::Wrong;
             settings.games = static_cast<int>(number);
         } else if (argument == "--board") {
-            if (!number_in(5, 99)) return MatchRequest::Wrong;
+            // Five must fit; the largest is the game's own, which a .psq record can hold.
+            if (!number_in(5, cLargestBoardSize)) return MatchRequest::Wrong;
             settings.game.boardSize = static_cast<int>(number);
         } else if (argument == "--time") {
             if (!number_in(1, 3600000)) return MatchRequest::Wrong;

@@ -203,10 +203,11 @@ void PrintHeading(const MatchSettings& settings, std::ostream& out) {
     out << "Brain 1: " << Joined(settings.first.command) << "\n"
         << "Brain 2: " << Joined(settings.second.command) << "\n"
         << Counted(settings.games, "game", "games") << " on " << game.boardSize << "x" << game.boardSize
-        << ", five or more in a row win; " << game.turnTime << " ms a move, " << game.matchTime << " ms a game, "
-        << game.tolerance << " ms tolerance; "
+        << ", five or more in a row win, "
         << (settings.openings ? "openings of seed " + std::to_string(settings.seed) : std::string("no openings"))
-        << std::endl;
+        << "\n"
+        << "Time: " << game.turnTime << " ms a move, " << game.matchTime << " ms a game, " << game.tolerance
+        << " ms tolerance" << std::endl;
 }
 
 void PrintSummary(const MatchSettings& settings, const MatchOutcome& outcome, std::ostream& out) {
