@@ -195,6 +195,16 @@ TEST_F(MatchTool, ABrainWithinItsTimeOrSuggestingItsMovesPlaysOn) {
     EXPECT_TRUE(Has(suggesting.out, "five in a row")) << suggesting.out;
 }
 
+TEST_F(MatchTool, ABrainPastItsTimeForTheGameLosesOnTime) {
+    // Well within the time per move, but not within what is left of the game's.
+    const Outcome outcome = Run({"--games", "1", "--board", "10", "--time", "5000", "--match-time", "100",
+                                 "--tolerance", "50", cMorvel, Fake("slow")},
+                                "FAKE_BRAIN_DELAY=400");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(Has(outcome.out, "brain 1 wins, timeout: brain 2 did not answer within 150 ms")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "Time: 5000 ms a move, 100 ms a game, 50 ms tolerance\n")) << outcome.out;
+}
+
 struct StartCase {
     const char* name;
     const char* brain;  // a fake's mode, or a path when it holds a "/"
