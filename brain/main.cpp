@@ -14,6 +14,7 @@ namespace {
 
 const char* const cUsage =
     "usage: pbrain-morvel [--defensive]\n"
+    "       pbrain-morvel --help | --version\n"
     "\n"
     "Plays gomoku (five or more in a row win) over the Gomoku AI protocol on standard input and\n"
     "output, as tournament managers and GUIs start a brain. The computer builds its own lines and\n"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
             strategy = stgdefensive;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             WriteAll(cUsage);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            WriteAll("pbrain-morvel (Morvel) " MORVEL_VERSION "\n");
             return 0;
         } else {
             ::write(STDERR_FILENO, cUsage, std::strlen(cUsage));
