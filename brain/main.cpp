@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
             WriteAll("pbrain-morvel (Morvel) " MORVEL_VERSION "\n");
             return 0;
         } else {
-            ::write(STDERR_FILENO, cUsage, std::strlen(cUsage));
+            std::fputs(cUsage, stderr);
             return 2;
         }
     }
