@@ -14,9 +14,6 @@ add_custom_command(OUTPUT ${changelog}.gz
   VERBATIM)
 add_custom_target(morvel_changelog ALL DEPENDS ${changelog}.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz DESTINATION ${morvel_doc_dir})
-# The one lintian warning kept, with the reason (the README explains it too).
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME morvel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvel)
@@ -39,7 +36,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://morvel.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/StripBinaries.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/PrepareStaging.cmake)
 # Installed through DESTDIR, so that the install rules see a staged install and leave the
 # desktop's caches to the target system (the packages that own them rebuild them from their
 # dpkg file triggers on /usr/share/mime/packages, /usr/share/applications and the icons).
