@@ -92,6 +92,16 @@ newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f
 [[ -f $root/usr/games/../share/morvel/MORVEL.HLP ]] && ok "the help file is at ../share/morvel from /usr/games" ||
   fail "no help file at /usr/games/../share/morvel"
 
+sized=1
+for png in "$root"/usr/share/icons/hicolor/*/apps/$id.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  if [[ $(file -b "$png") != "PNG image data, ${size/x/ x }, "* ]]; then
+    fail "${png#"$root"} is not $size: $(file -b "$png")"
+    sized=0
+  fi
+done
+((sized)) && ok "every hicolor PNG has its folder's size"
+
 for program in usr/bin/morvel-record usr/games/pbrain-morvel; do
   name=$(basename "$program")
   [[ $("$root/$program" --version) == "$name (Morvel) $version" ]] && ok "$program --version says $version" ||
