@@ -310,7 +310,7 @@ TEST_F(MatchTool, HelpVersionAndWrongUsage) {
 
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("morvel-match ") + MORVEL_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("morvel-match (Morvel) ") + MORVEL_VERSION + "\n");
 
     for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
              {}, {cMorvel}, {"--board", "4", cMorvel, cMorvel}, {"--frobnicate", "1", cMorvel, cMorvel}}) {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
             std::cout << cMatchUsage;
             return 0;
         case MatchRequest::Version:
-            std::cout << "morvel-match " << MORVEL_VERSION << "\n";
+            std::cout << "morvel-match (Morvel) " << MORVEL_VERSION << "\n";
             return 0;
         case MatchRequest::Wrong:
             std::cerr << "morvel-match: " << error << "\n" << cMatchUsage;
