@@ -15,6 +15,7 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "protocol/ProtocolText.h"
 #include "ui/GomocupBrain.h"
+#include "ui/MasterPlayer.h"
 
 namespace {
 
@@ -33,25 +34,29 @@ QString MenuText(const QString& text) {
 
 }  // namespace
 
-TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& own, QAction& brainAction, QAction& timeAction,
-                                 std::function<const tmorvelGame*()> gameInProgress,
+TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& own, QAction& masterAction, QAction& brainAction,
+                                 QAction& timeAction, std::function<const tmorvelGame*()> gameInProgress,
                                  std::function<const TTurnInProgress*()> turnInProgress)
     : window(owner),
       ownChoice(own),
+      masterItem(masterAction),
       brainItem(brainAction),
       brainTime(timeAction),
       currentGame(std::move(gameInProgress)),
       currentTurn(std::move(turnInProgress)) {
     choices = new QActionGroup(this);
     choices->addAction(&ownChoice);
+    choices->addAction(&masterItem);
     choices->addAction(&brainItem);
     ownChoice.setCheckable(true);
+    masterItem.setCheckable(true);
     brainItem.setCheckable(true);
     dlgBrain = std::make_unique<TFileDialog>(&window, TFileDialog::Kind::Open, "dlgBrain");
     dlgBrain->SetFilter("Gomocup brains|pbrain-*|All files|*");
     UpdateMenu();
 
     connect(&ownChoice, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseOwn(); }); });
+    connect(&masterItem, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseMaster(); }); });
     connect(&brainItem, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseBrain(); }); });
     connect(&brainTime, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseTime(); }); });
 }
@@ -64,7 +69,11 @@ TComputerPlayer::~TComputerPlayer() {
 }
 
 bool TComputerPlayer::RepliesElsewhere() const {
-    return brain && chosen && playsGame;
+    return masterChosen || (brain && chosen && playsGame);
+}
+
+bool TComputerPlayer::ReplyCanBeGivenUp() const {
+    return masterChosen;
 }
 
 QString TComputerPlayer::BrainName() const {
@@ -74,11 +83,34 @@ QString TComputerPlayer::BrainName() const {
 // ---- The Computer menu ----
 
 void TComputerPlayer::ChooseOwn() {
+    StopMaster();
     RetireBrain();
     UpdateMenu();
     emit PlayerChanged();
     if (asked) {
         GiveUpReply();
+    }
+}
+
+// Master takes over at once, also a reply the player is waiting for.
+void TComputerPlayer::ChooseMaster() {
+    RetireBrain();
+    if (!master) {
+        master = new TMasterPlayer(this);
+        connect(master, &TMasterPlayer::Answered, this,
+                [this](int col, int row) { RunGuarded([&] { OnMasterAnswered(col, row); }); });
+    }
+    masterChosen = true;
+    UpdateMenu();
+    if (asked) {
+        AskReply();
+    }
+}
+
+void TComputerPlayer::StopMaster() {
+    masterChosen = false;
+    if (master) {
+        master->Stop();
     }
 }
 
@@ -104,6 +136,7 @@ void TComputerPlayer::ChooseTime() {
 // it has answered both it is the computer. Until then the previous choice is undone: Morvel's own
 // choice plays, also a reply the player is waiting for.
 void TComputerPlayer::StartBrain(const QString& program) {
+    StopMaster();
     RetireBrain();
     UpdateMenu();
     emit PlayerChanged();
@@ -139,7 +172,8 @@ void TComputerPlayer::RetireBrain() {
 }
 
 void TComputerPlayer::UpdateMenu() {
-    ownChoice.setChecked(!chosen);
+    ownChoice.setChecked(!chosen && !masterChosen);
+    masterItem.setChecked(masterChosen);
     brainItem.setChecked(chosen);
     brainItem.setText(chosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
 }
@@ -157,6 +191,9 @@ void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
 
 void TComputerPlayer::DropReply() {
     asked = false;
+    if (master) {
+        master->Stop();
+    }
     needsBoard = true;
 }
 
@@ -201,6 +238,12 @@ void TComputerPlayer::TellRefused(int size, const QString& reason) {
 
 void TComputerPlayer::AskReply() {
     asked = true;
+    if (masterChosen) {
+        if (const tmorvelGame* game = currentGame()) {
+            master->Think(*game, secondsPerMove * 1000);
+        }
+        return;
+    }
     if (ready) {
         SendReplyRequest();
     }
@@ -327,4 +370,23 @@ void TComputerPlayer::OnMisbehaved(const QString& message) {
     if (wasAsked) {
         emit Withdrawn();
     }
+}
+
+// ---- Morvel Master's answers ----
+
+// A search that found no move (it cannot fail on a board with an empty cell, but an answer is owed
+// all the same) leaves the reply to Morvel's own choice.
+void TComputerPlayer::OnMasterAnswered(int col, int row) {
+    if (!asked || !masterChosen) {
+        return;
+    }
+    asked = false;
+    const tmorvelGame* game = currentGame();
+    const bool playable = game && col >= 1 && row >= 1 && col <= game->GetBoardSize() && row <= game->GetBoardSize() &&
+                          game->GetCell(col, row) == 0;
+    if (!playable) {
+        emit Withdrawn();
+        return;
+    }
+    emit Replied(col, row);
 }
