@@ -76,8 +76,11 @@ bool TComputerPlayer::ReplyCanBeGivenUp() const {
     return masterChosen;
 }
 
-QString TComputerPlayer::BrainName() const {
-    return RepliesElsewhere() ? brain->Name() : QString();
+QString TComputerPlayer::PlayerName() const {
+    if (masterChosen) {
+        return QString("Morvel Master");
+    }
+    return brain && chosen && playsGame ? brain->Name() : QString();
 }
 
 // ---- The Computer menu ----
@@ -102,6 +105,7 @@ void TComputerPlayer::ChooseMaster() {
     }
     masterChosen = true;
     UpdateMenu();
+    emit PlayerChanged();
     if (asked) {
         AskReply();
     }

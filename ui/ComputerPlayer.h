@@ -55,14 +55,14 @@ public:
     bool ReplyCanBeGivenUp() const;
 
     int SecondsPerMove() const { return secondsPerMove; }
-    // The name of the brain that plays the current game's replies; empty while Morvel's own choice
-    // plays them.
-    QString BrainName() const;
+    // Who plays the current game's replies when it is not Morvel's own choice: Morvel Master, or the
+    // brain by its name; empty while Morvel's own choice plays them.
+    QString PlayerName() const;
 
 signals:
     void Replied(int col, int row);
     void Withdrawn();
-    // Who plays the current game's replies may have changed (BrainName).
+    // Who plays the current game's replies may have changed (PlayerName).
     void PlayerChanged();
 
 private:

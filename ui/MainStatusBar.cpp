@@ -15,8 +15,8 @@
 
 namespace {
 
-// The most of a brain's name shown; its ABOUT answer can be any length.
-constexpr std::size_t cLongestBrainName = 64;
+// The most of a player's name shown; a brain's answer to ABOUT can be any length.
+constexpr std::size_t cLongestName = 64;
 
 QString TurnsText(std::size_t turns) {
     return turns == 1 ? QString("1 turn") : QString("%1 turns").arg(turns);
@@ -103,9 +103,9 @@ QString TfrmMain::ComputerText() const {
     if (!game) {
         return QString();
     }
-    const QString brain = computer->BrainName();
-    if (!brain.isEmpty()) {
-        return QString::fromStdString(ShownText(brain.toStdString(), cLongestBrainName, TShownBytes::PrintableUtf8));
+    const QString player = computer->PlayerName();
+    if (!player.isEmpty()) {
+        return QString::fromStdString(ShownText(player.toStdString(), cLongestName, TShownBytes::PrintableUtf8));
     }
     return game->GetStrategy() == stgdefensive ? QString("Morvel, Defensive") : QString("Morvel, Ofensive");
 }

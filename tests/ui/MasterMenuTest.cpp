@@ -29,6 +29,7 @@ private slots:
     void newGameWhileMasterThinksDropsItsAnswer();
     void closingTheWindowWhileMasterThinksStopsIt();
     void choosingMorvelWhileMasterThinksLetsMorvelReply();
+    void statusBarNamesMasterAndSaysWhenItThinks();
 
 private:
     TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
@@ -179,6 +180,21 @@ void MasterMenuTest::choosingMorvelWhileMasterThinksLetsMorvelReply() {
     QCOMPARE(TurnsPlayed(), 1);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
+}
+
+void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
+    const auto status = [this](const char* label) { return window->findChild<QLabel*>(label)->text(); };
+    StartGame(*window, 10, 5);
+    ChooseMenuItem(*window, "View1", "miStatusBar");
+    ChooseTimePerMove(1);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    QCOMPARE(status("lblComputer"), QString("Morvel Master"));
+    Click(2, 2);
+    QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QCOMPARE(status("lblGameState"), QString("Your turn."));
+    ChooseMenuItem(*window, "Computer1", "miOwnChoice");
+    QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
 }
 
 MORVEL_UI_SUITE("master", MasterMenuTest)
