@@ -22,6 +22,10 @@ const QColor cSilver(0xC0, 0xC0, 0xC0);
 // The cell pitch's zoom steps, from its normal size up to four times it.
 constexpr double cZoomSteps[] = {1, 1.25, 1.5, 2, 2.5, 3, 4};
 constexpr int cZoomStepCount = sizeof(cZoomSteps) / sizeof(cZoomSteps[0]);
+// The cell sizes Fit to Window chooses from: down to 8 pixels, so that a 99x99 board can be seen
+// whole, and up to four times the normal size, as the largest zoom step.
+constexpr int cSmallestFittedSize = 8;
+constexpr int cLargestFittedSize = 68;
 
 bool Contains(const std::vector<TBoardCell>& cells, TBoardCell cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -33,13 +37,18 @@ TBoardView::TBoardView(TDrawGrid& boardGrid)
     : grid(boardGrid),
       imPieces(QPixmap(":/pieces/pieces.png"), 16, 16),
       normalCellSize(boardGrid.DefaultColWidth()),
+      cellSize(boardGrid.DefaultColWidth()),
       normalBoardFont(boardGrid.font()) {}
 
 TBoardView::~TBoardView() = default;
 
 void TBoardView::SetGame(const tmorvelGame* shown) {
     game = shown;
+    drawnFaces.clear();
     FindLastStones();
+    if (game) {
+        Refit();
+    }
 }
 
 void TBoardView::Open() {
@@ -82,7 +91,7 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
     if (!heading) {
         NoteFace(col, row, face);
     }
-    const bool images = zoomStep == 0 && grid.PaintRatio() == 1.0 && !distinctPieces;
+    const bool images = cellSize == normalCellSize && grid.PaintRatio() == 1.0 && !distinctPieces;
     if (images) {
         // The one-pixel black outline is the board's black background, which the grid fills under
         // every cell it draws; only the face inside it is filled.
@@ -273,8 +282,28 @@ QPoint TBoardView::Centre() const {
     return grid.viewport()->rect().center();
 }
 
+int TBoardView::StepSize(int step) const {
+    return static_cast<int>(std::lround(normalCellSize * cZoomSteps[step]));
+}
+
+// From a fitted size the steps go on from the zoom step next to it, up or down.
 void TBoardView::ZoomBy(int steps, QPoint anchor) {
-    SetZoomStep(zoomStep + steps, anchor);
+    if (!fitted || steps == 0) {
+        SetZoomStep(zoomStep + steps, anchor);
+        return;
+    }
+    int next = steps > 0 ? cZoomStepCount - 1 : 0;
+    if (steps > 0) {
+        for (int i = cZoomStepCount - 1; i >= 0 && StepSize(i) > cellSize; --i) {
+            next = i;
+        }
+        SetZoomStep(next + steps - 1, anchor);
+    } else {
+        for (int i = 0; i < cZoomStepCount && StepSize(i) < cellSize; ++i) {
+            next = i;
+        }
+        SetZoomStep(next + steps + 1, anchor);
+    }
 }
 
 void TBoardView::Wheel(int delta, QPoint anchor) {
@@ -287,31 +316,73 @@ void TBoardView::Wheel(int delta, QPoint anchor) {
 }
 
 bool TBoardView::CanZoomIn() const {
-    return zoomStep < cZoomStepCount - 1;
-}
-
-int TBoardView::ZoomPercent() const {
-    return static_cast<int>(std::lround(100.0 * cZoomSteps[zoomStep]));
+    return fitted ? cellSize < StepSize(cZoomStepCount - 1) : zoomStep < cZoomStepCount - 1;
 }
 
 bool TBoardView::CanZoomOut() const {
-    return zoomStep > 0;
+    return fitted ? cellSize > StepSize(0) : zoomStep > 0;
+}
+
+int TBoardView::ZoomPercent() const {
+    const double zoom = fitted ? static_cast<double>(cellSize) / normalCellSize : cZoomSteps[zoomStep];
+    return static_cast<int>(std::lround(100.0 * zoom));
 }
 
 void TBoardView::SetZoomStep(int step, QPoint anchor) {
     step = std::clamp(step, 0, cZoomStepCount - 1);
-    if (step == zoomStep) {
+    if (step == zoomStep && !fitted) {
         return;
     }
     zoomStep = step;
-    const double zoom = cZoomSteps[step];
+    if (fitted) {
+        fitted = false;
+        grid.SetCentred(false);
+    }
+    SetCellSize(StepSize(step), anchor);
+}
+
+// The headings' numbers keep their size against the cells.
+void TBoardView::SetCellSize(int size, QPoint anchor) {
+    cellSize = size;
     QFont font = normalBoardFont;
-    if (step > 0) {
-        font.setPixelSize(static_cast<int>(std::lround(normalBoardFont.pixelSize() * zoom)));
+    if (size != normalCellSize) {
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(normalBoardFont.pixelSize() * size / double(normalCellSize)))));
     }
     grid.setFont(font);
-    const int size = static_cast<int>(std::lround(normalCellSize * zoom));
     grid.SetCellSizeKeeping(size, size, anchor);
+}
+
+// ---- Fit to window ----
+
+void TBoardView::SetFitToWindow(bool on) {
+    if (on == fitted) {
+        return;
+    }
+    fitted = on;
+    grid.SetCentred(on);
+    if (on) {
+        Refit();
+    } else {
+        SetCellSize(StepSize(zoomStep), Centre());
+    }
+}
+
+// The largest cells that show every row and column, headings included, in the grid's room, within
+// the limits; a board too large even for the smallest cells scrolls.
+void TBoardView::Refit() {
+    if (!fitted) {
+        return;
+    }
+    const QSize room = grid.ClientRoom();
+    const int cells = std::max(grid.ColCount(), grid.RowCount());
+    // Every cell owns the line to its right and below.
+    const int size =
+        std::clamp(std::min(room.width(), room.height()) / cells - 1, cSmallestFittedSize, cLargestFittedSize);
+    if (size != cellSize) {
+        // Anchored on the corner heading, the first row and column on view stay where they are.
+        SetCellSize(size, QPoint(0, 0));
+    }
 }
 
 // ---- The hint ----

@@ -63,6 +63,12 @@ public:
     void Wheel(int delta, QPoint anchor);
     bool CanZoomIn() const;
     bool CanZoomOut() const;
+    // Fit to Window: the largest cells that show the whole board in the grid, centred there, and
+    // fitted again by Refit (when the grid's size or the board changes). A zoom switches it off;
+    // switched off, the cells take the zoom step's size again.
+    void SetFitToWindow(bool on);
+    bool FitsToWindow() const { return fitted; }
+    void Refit();
     QPoint Centre() const;
     // The zoom step, in percent of the cells' normal 17 pixels.
     int ZoomPercent() const;
@@ -73,6 +79,8 @@ public:
     bool HasHint() const { return hint.IsCell(); }
 
 private:
+    int StepSize(int step) const;
+    void SetCellSize(int size, QPoint anchor);
     // The face of an empty board cell: silver, or its weight's colour while the weights are shown.
     QColor CellFace(int col, int row) const;
     // Everything over a cell's face and piece: the frames and the mark of the View options.
@@ -99,6 +107,8 @@ private:
     int zoomStep = 0;
     int wheelSteps = 0;  // Ctrl+wheel turns not yet a whole zoom step
     int normalCellSize = 17;
+    int cellSize = 17;
+    bool fitted = false;
     QFont normalBoardFont;
     // The last stone of each side and the cells of completed lines.
     TBoardCell lastHuman;

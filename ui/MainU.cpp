@@ -84,6 +84,18 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
             UpdateZoomCommands();
         });
     });
+    connect(ui->miFitToWindow, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            board->SetFitToWindow(ui->miFitToWindow->isChecked());
+            UpdateZoomCommands();
+        });
+    });
+    connect(ui->dgboard, &TDrawGrid::Resized, this, [this] {
+        RunGuarded([this] {
+            board->Refit();
+            UpdateZoomCommands();
+        });
+    });
     connect(ui->dgboard, &TDrawGrid::ZoomWheel, this, [this](int delta, QPoint point) {
         RunGuarded([&] {
             board->Wheel(delta, point);
@@ -236,7 +248,8 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     FindOutcome();
     ClearHint();
     UpdateEditCommands();
-    UpdateStatus();
+    // A fitted board takes the new game's size.
+    UpdateZoomCommands();
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
@@ -332,9 +345,11 @@ void TfrmMain::miDistinctPiecesClick() {
     board->SetDistinctPieces(ui->miDistinctPieces->isChecked());
 }
 
+// A zoom switches Fit to Window off.
 void TfrmMain::UpdateZoomCommands() {
     ui->miZoomIn->setEnabled(board->CanZoomIn());
     ui->miZoomOut->setEnabled(board->CanZoomOut());
+    ui->miFitToWindow->setChecked(board->FitsToWindow());
     UpdateStatus();
 }
 

@@ -210,12 +210,29 @@ void TCustomGrid::SetCellSizeKeeping(int width, int height, QPoint anchor) {
     colWidth = std::max(width, 1);
     rowHeight = std::max(height, 1);
     LayoutChanged();
-    if (under.col >= fixedCols && anchor.x() >= fixedCols * Pitch(colWidth)) {
-        SetLeftCol(under.col - (anchor.x() - fixedCols * Pitch(colWidth)) / Pitch(colWidth));
+    const int x = anchor.x() - OriginX();
+    const int y = anchor.y() - OriginY();
+    if (under.col >= fixedCols && x >= fixedCols * Pitch(colWidth)) {
+        SetLeftCol(under.col - (x - fixedCols * Pitch(colWidth)) / Pitch(colWidth));
     }
-    if (under.row >= fixedRows && anchor.y() >= fixedRows * Pitch(rowHeight)) {
-        SetTopRow(under.row - (anchor.y() - fixedRows * Pitch(rowHeight)) / Pitch(rowHeight));
+    if (under.row >= fixedRows && y >= fixedRows * Pitch(rowHeight)) {
+        SetTopRow(under.row - (y - fixedRows * Pitch(rowHeight)) / Pitch(rowHeight));
     }
+}
+
+void TCustomGrid::SetCentred(bool value) {
+    centred = value;
+    viewport()->update();
+}
+
+int TCustomGrid::OriginX() const {
+    const int extent = colCount * Pitch(colWidth);
+    return centred && extent < viewport()->width() ? (viewport()->width() - extent) / 2 : 0;
+}
+
+int TCustomGrid::OriginY() const {
+    const int extent = rowCount * Pitch(rowHeight);
+    return centred && extent < viewport()->height() ? (viewport()->height() - extent) / 2 : 0;
 }
 
 QRect TCustomGrid::DeviceRect(const QRect& client) const {
@@ -229,15 +246,16 @@ QRect TCustomGrid::DeviceRect(const QRect& client) const {
 
 int TCustomGrid::ColStart(int col) const {
     const int pitch = Pitch(colWidth);
-    return col < fixedCols ? col * pitch : (fixedCols + col - LeftCol()) * pitch;
+    return OriginX() + (col < fixedCols ? col * pitch : (fixedCols + col - LeftCol()) * pitch);
 }
 
 int TCustomGrid::RowStart(int row) const {
     const int pitch = Pitch(rowHeight);
-    return row < fixedRows ? row * pitch : (fixedRows + row - TopRow()) * pitch;
+    return OriginY() + (row < fixedRows ? row * pitch : (fixedRows + row - TopRow()) * pitch);
 }
 
 int TCustomGrid::ColAt(int x) const {
+    x -= OriginX();
     if (x < 0) {
         return -1;
     }
@@ -248,6 +266,7 @@ int TCustomGrid::ColAt(int x) const {
 }
 
 int TCustomGrid::RowAt(int y) const {
+    y -= OriginY();
     if (y < 0) {
         return -1;
     }
@@ -400,6 +419,7 @@ void TCustomGrid::FillLine(QPainter& canvas, const QRect& line) const {
 void TCustomGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    emit Resized();
 }
 
 void TCustomGrid::mousePressEvent(QMouseEvent* event) {
@@ -513,6 +533,7 @@ void TCustomGrid::wheelEvent(QWheelEvent* event) {
 
 void TCustomGrid::scrollContentsBy(int, int) {
     viewport()->update();
+    emit Scrolled();
 }
 
 QSize TCustomGrid::sizeHint() const {

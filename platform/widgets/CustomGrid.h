@@ -117,6 +117,15 @@ public:
     // Changes the cell size; the scrolled cell under anchor (client pixels) stays under it as far
     // as the scroll range allows.
     void SetCellSizeKeeping(int width, int height, QPoint anchor);
+    // Centred, a grid smaller than its client area lies in the middle of it (the rest shows the
+    // background); otherwise its first cell starts at the client area's corner.
+    bool Centred() const { return centred; }
+    void SetCentred(bool value);
+    // The client area's size with no scroll bars shown: the most room the cells can have.
+    QSize ClientRoom() const { return maximumViewportSize(); }
+    // The number of scrolled columns (rows) that fit wholly beside the headings.
+    int VisibleScrolledCols() const;
+    int VisibleScrolledRows() const;
     // The device pixels of a client rectangle: edges rounded to whole device pixels, so that
     // neighbouring rectangles tile without gaps or overlaps at any device pixel ratio.
     QRect DeviceRect(const QRect& client) const;
@@ -127,6 +136,9 @@ signals:
     // The wheel turned with Ctrl held, by steps (120 a notch, positive away from the player), at a
     // point of the client area. Without Ctrl, or with nothing connected here, the wheel scrolls.
     void ZoomWheel(int steps, QPoint point);
+    // The client area changed its size, or the cells scrolled.
+    void Resized();
+    void Scrolled();
 
 protected:
     // Draws one cell, over the background colour that the grid fills under every cell it draws.
@@ -148,10 +160,10 @@ protected:
 private:
     int Pitch(int cellSize) const;
     void FillLine(QPainter& canvas, const QRect& line) const;
-    // The number of scrolled columns (rows) that fit wholly beside the headings.
-    int VisibleScrolledCols() const;
-    int VisibleScrolledRows() const;
     void LayoutChanged();
+    // Where the cells start in the client area: 0, or the margin that centres them.
+    int OriginX() const;
+    int OriginY() const;
     void UpdateScrollBars();
     void ClampCurrent();
     // Enter or Space with the keyboard cursor on: a click on the middle of the current cell.
@@ -190,5 +202,6 @@ private:
     bool keyboardCursor = false;
     bool drawsCurrent = true;
     bool clipsCells = true;
+    bool centred = false;
     qreal paintRatio = 1.0;
 };
