@@ -19,6 +19,13 @@ const QColor cComputerDark(0x90, 0x00, 0x00);
 
 namespace BoardPieces {
 
+QColor SideColour(std::int32_t code, bool distinct) {
+    if (code == cHuman) {
+        return distinct ? cHumanLight : cHumanDisc;
+    }
+    return distinct ? cComputerDark : cComputerDisc;
+}
+
 void Draw(QPainter& canvas, const TDeviceCell& cell, std::int32_t code, bool distinct) {
     if (code != cHuman && code != cComputer) {
         return;

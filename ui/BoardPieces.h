@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <cstdint>
 
 class QPainter;
@@ -12,5 +13,7 @@ class TDeviceCell;
 namespace BoardPieces {
 
 void Draw(QPainter& canvas, const TDeviceCell& cell, std::int32_t code, bool distinct);
+// The colour of a side's disc (or square), for what stands for its stones elsewhere.
+QColor SideColour(std::int32_t code, bool distinct);
 
 }  // namespace BoardPieces

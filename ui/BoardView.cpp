@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
@@ -9,10 +10,12 @@
 
 #include "engine/CompletedLines.h"
 #include "engine/MorvelU.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/BoardOverlay.h"
 #include "ui/BoardPieces.h"
 #include "ui/DeviceCell.h"
+#include "ui/StoneArrow.h"
 #include "ui/WeightScale.h"
 
 namespace {
@@ -38,9 +41,30 @@ TBoardView::TBoardView(TDrawGrid& boardGrid)
       imPieces(QPixmap(":/pieces/pieces.png"), 16, 16),
       normalCellSize(boardGrid.DefaultColWidth()),
       cellSize(boardGrid.DefaultColWidth()),
-      normalBoardFont(boardGrid.font()) {}
+      normalBoardFont(boardGrid.font()) {
+    humanArrow = new TStoneArrow(grid.viewport(), BoardPieces::SideColour(cHuman, false));
+    humanArrow->setObjectName("arrowHuman");
+    humanArrow->setToolTip("Your last stone");
+    computerArrow = new TStoneArrow(grid.viewport(), BoardPieces::SideColour(cComputer, false));
+    computerArrow->setObjectName("arrowComputer");
+    computerArrow->setToolTip("The computer's last stone");
+    for (TStoneArrow* arrow : {humanArrow.data(), computerArrow.data()}) {
+        QObject::connect(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
+            RunGuarded([this, arrow] {
+                const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
+                if (stone.IsCell()) {
+                    grid.ScrollCellIntoView(stone.x, stone.y);
+                }
+                UpdateArrows();
+            });
+        });
+    }
+}
 
-TBoardView::~TBoardView() = default;
+TBoardView::~TBoardView() {
+    delete humanArrow.data();
+    delete computerArrow.data();
+}
 
 void TBoardView::SetGame(const tmorvelGame* shown) {
     game = shown;
@@ -49,6 +73,7 @@ void TBoardView::SetGame(const tmorvelGame* shown) {
     if (game) {
         Refit();
     }
+    UpdateArrows();
 }
 
 void TBoardView::Open() {
@@ -191,7 +216,8 @@ void TBoardView::ShowStone(TBoardCell placed) {
         }
         lineCells = std::move(lines);
     }
-    const bool scrolled = marks && code == cComputer && grid.ScrollCellIntoView(placed.x, placed.y);
+    const bool scrolled = marks && code == cComputer && ShowLastStones(placed);
+    UpdateArrows();
     if (scrolled) {
         grid.RepaintNow();
         return;
@@ -202,6 +228,14 @@ void TBoardView::ShowStone(TBoardCell placed) {
         return;
     }
     grid.RepaintCellsNow(changed);
+}
+
+bool TBoardView::ShowLastStones(TBoardCell reply) {
+    if (lastHuman.IsCell() && std::abs(lastHuman.x - reply.x) < grid.VisibleScrolledCols() &&
+        std::abs(lastHuman.y - reply.y) < grid.VisibleScrolledRows()) {
+        return grid.ScrollCellsIntoView(lastHuman.x, lastHuman.y, reply.x, reply.y);
+    }
+    return grid.ScrollCellIntoView(reply.x, reply.y);
 }
 
 // When the range of the weights moves, nearly every cell on view takes another tint and the whole
@@ -267,6 +301,7 @@ void TBoardView::SetMarks(bool on) {
         lineCells = CompletedLineCells(*game);
     }
     grid.viewport()->update();
+    UpdateArrows();
 }
 
 void TBoardView::SetWeightsShown(bool on) {
@@ -275,7 +310,59 @@ void TBoardView::SetWeightsShown(bool on) {
 
 void TBoardView::SetDistinctPieces(bool on) {
     distinctPieces = on;
+    humanArrow->SetColour(BoardPieces::SideColour(cHuman, on));
+    computerArrow->SetColour(BoardPieces::SideColour(cComputer, on));
     grid.viewport()->update();
+}
+
+// ---- The arrows to the last stones off view ----
+
+void TBoardView::ViewChanged() {
+    UpdateArrows();
+}
+
+void TBoardView::UpdateArrows() {
+    if (!humanArrow || !computerArrow) {
+        return;
+    }
+    const bool shown = marks && game;
+    PlaceArrow(*humanArrow, shown ? lastHuman : TBoardCell::None(), nullptr);
+    PlaceArrow(*computerArrow, shown ? lastComputer : TBoardCell::None(), humanArrow);
+}
+
+// The arrow lies where the line from the middle of the area to the stone meets the area's edge,
+// kept inside it; beside the other arrow when they would meet.
+void TBoardView::PlaceArrow(TStoneArrow& arrow, TBoardCell stone, const TStoneArrow* other) {
+    const QRect area = grid.ScrolledArea();
+    const QPointF target = stone.IsCell() ? QRectF(grid.CellPlace(stone.x, stone.y)).center() : QPointF();
+    const int margin = TStoneArrow::cSize / 2 + 2;
+    const QRectF inner = QRectF(area).adjusted(margin, margin, -margin, -margin);
+    if (!stone.IsCell() || area.contains(target.toPoint()) || inner.width() <= 0 || inner.height() <= 0) {
+        arrow.hide();
+        return;
+    }
+    const QPointF middle = inner.center();
+    const QPointF toward = target - middle;
+    const double reachX = toward.x() == 0 ? 1e9 : (inner.width() / 2) / std::abs(toward.x());
+    const double reachY = toward.y() == 0 ? 1e9 : (inner.height() / 2) / std::abs(toward.y());
+    QPointF place = middle + toward * std::min(reachX, reachY);
+    if (other && other->isVisible()) {
+        const QPointF otherPlace = QRectF(other->geometry()).center();
+        if (QLineF(place, otherPlace).length() < TStoneArrow::cSize) {
+            // Moved along the edge it lies on, toward the middle of that edge.
+            const bool onSide = reachX <= reachY;
+            const double step = TStoneArrow::cSize;
+            if (onSide) {
+                place.ry() += place.y() > middle.y() ? -step : step;
+            } else {
+                place.rx() += place.x() > middle.x() ? -step : step;
+            }
+        }
+    }
+    const QPointF pointing = target - place;
+    arrow.PointAt(place.toPoint(), std::atan2(pointing.y(), pointing.x()));
+    arrow.show();
+    arrow.raise();
 }
 
 QPoint TBoardView::Centre() const {
@@ -351,6 +438,7 @@ void TBoardView::SetCellSize(int size, QPoint anchor) {
     }
     grid.setFont(font);
     grid.SetCellSizeKeeping(size, size, anchor);
+    UpdateArrows();
 }
 
 // ---- Fit to window ----

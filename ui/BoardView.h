@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
@@ -16,6 +17,7 @@ class QColor;
 class QPainter;
 class QPixmap;
 class TDrawGrid;
+class TStoneArrow;
 class tmorvelGame;
 
 // The board as the player sees it, drawn on the window's grid: the cells with their pieces, and
@@ -46,6 +48,9 @@ public:
     // The stone just placed on cell: the cells whose picture changed are repainted at once, and with
     // marks on a computer's stone out of view is scrolled into view.
     void ShowStone(TBoardCell cell);
+    // The part of the board on view moved or changed its size: the arrows to the last stones off
+    // view follow it.
+    void ViewChanged();
     // The move choice has new weights: the range of the heat map follows them.
     void WeightsChanged();
 
@@ -80,6 +85,13 @@ public:
 
 private:
     int StepSize(int step) const;
+    // With marks on, an arrow at the edge of the board's area points toward each side's last stone
+    // that lies off view.
+    void UpdateArrows();
+    void PlaceArrow(TStoneArrow& arrow, TBoardCell stone, const TStoneArrow* other);
+    // A reply off view: the board scrolls as little as shows both last stones when they fit in
+    // the view together, else as little as shows the reply; true when it scrolled.
+    bool ShowLastStones(TBoardCell reply);
     void SetCellSize(int size, QPoint anchor);
     // The face of an empty board cell: silver, or its weight's colour while the weights are shown.
     QColor CellFace(int col, int row) const;
@@ -119,4 +131,7 @@ private:
     double highestWeight = 0;
     TBoardCell hint;
     std::vector<QRgb> drawnFaces;
+    // Children of the grid's client area, made with the view and freed with it.
+    QPointer<TStoneArrow> humanArrow;
+    QPointer<TStoneArrow> computerArrow;
 };

@@ -93,9 +93,11 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     connect(ui->dgboard, &TDrawGrid::Resized, this, [this] {
         RunGuarded([this] {
             board->Refit();
+            board->ViewChanged();
             UpdateZoomCommands();
         });
     });
+    connect(ui->dgboard, &TDrawGrid::Scrolled, this, [this] { RunGuarded([this] { board->ViewChanged(); }); });
     connect(ui->dgboard, &TDrawGrid::ZoomWheel, this, [this](int delta, QPoint point) {
         RunGuarded([&] {
             board->Wheel(delta, point);

@@ -184,22 +184,30 @@ void TCustomGrid::ClickCurrent(Qt::KeyboardModifiers modifiers) {
 }
 
 bool TCustomGrid::ScrollCellIntoView(int col, int row) {
+    return ScrollCellsIntoView(col, row, col, row);
+}
+
+// Along each direction the far end is brought on view first and then the near one, so that a range
+// wider than the view shows its first cells.
+bool TCustomGrid::ScrollCellsIntoView(int firstCol, int firstRow, int lastCol, int lastRow) {
     const int left = LeftCol();
     const int top = TopRow();
-    if (col >= fixedCols) {
+    if (std::min(firstCol, lastCol) >= fixedCols) {
         const int visible = VisibleScrolledCols();
-        if (col < LeftCol()) {
-            SetLeftCol(col);
-        } else if (col >= LeftCol() + visible) {
-            SetLeftCol(col - visible + 1);
+        if (std::max(firstCol, lastCol) >= LeftCol() + visible) {
+            SetLeftCol(std::max(firstCol, lastCol) - visible + 1);
+        }
+        if (std::min(firstCol, lastCol) < LeftCol()) {
+            SetLeftCol(std::min(firstCol, lastCol));
         }
     }
-    if (row >= fixedRows) {
+    if (std::min(firstRow, lastRow) >= fixedRows) {
         const int visible = VisibleScrolledRows();
-        if (row < TopRow()) {
-            SetTopRow(row);
-        } else if (row >= TopRow() + visible) {
-            SetTopRow(row - visible + 1);
+        if (std::max(firstRow, lastRow) >= TopRow() + visible) {
+            SetTopRow(std::max(firstRow, lastRow) - visible + 1);
+        }
+        if (std::min(firstRow, lastRow) < TopRow()) {
+            SetTopRow(std::min(firstRow, lastRow));
         }
     }
     return LeftCol() != left || TopRow() != top;
@@ -283,6 +291,17 @@ TGridCoord TCustomGrid::MouseCoord(int x, int y) const {
         return TGridCoord{};
     }
     return TGridCoord{col, row};
+}
+
+QRect TCustomGrid::CellPlace(int col, int row) const {
+    return QRect(ColStart(col), RowStart(row), colWidth, rowHeight);
+}
+
+QRect TCustomGrid::ScrolledArea() const {
+    const QRect client = viewport()->rect();
+    const int left = OriginX() + fixedCols * Pitch(colWidth);
+    const int top = OriginY() + fixedRows * Pitch(rowHeight);
+    return QRect(QPoint(left, top), client.bottomRight()).intersected(client);
 }
 
 QRect TCustomGrid::CellRect(int col, int row) const {

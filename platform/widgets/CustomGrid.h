@@ -105,6 +105,10 @@ public:
 
     // The cell under a point of the client area at the current scroll position.
     TGridCoord MouseCoord(int x, int y) const;
+    // Where a cell lies in client pixels at the current scroll position, on view or not.
+    QRect CellPlace(int col, int row) const;
+    // The part of the client area where the scrolled cells show: beside and below the headings.
+    QRect ScrolledArea() const;
     // The rectangle of a cell in client pixels; empty when the cell is scrolled out of view.
     QRect CellRect(int col, int row) const;
 
@@ -114,6 +118,9 @@ public:
     void RepaintCellsNow(const std::vector<TGridCoord>& cells);
     // Scrolls just enough for the whole cell to be on view; true when the grid scrolled.
     bool ScrollCellIntoView(int col, int row);
+    // Scrolls just enough for every cell from one corner cell to the other to be on view, as far
+    // as they fit; true when the grid scrolled.
+    bool ScrollCellsIntoView(int firstCol, int firstRow, int lastCol, int lastRow);
     // Changes the cell size; the scrolled cell under anchor (client pixels) stays under it as far
     // as the scroll range allows.
     void SetCellSizeKeeping(int width, int height, QPoint anchor);

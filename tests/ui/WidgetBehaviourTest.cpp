@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTextBrowser>
 #include <QWheelEvent>
@@ -34,6 +35,8 @@ private slots:
     void spinEditStepsByArrowsAndKeysNotByWheel();
     void gridDrawsOnlyTheCellsRepainted_data();
     void gridDrawsOnlyTheCellsRepainted();
+    void gridScrollsAsLittleAsShowsTwoCells_data();
+    void gridScrollsAsLittleAsShowsTwoCells();
 };
 
 namespace {
@@ -258,6 +261,52 @@ void WidgetBehaviourTest::gridDrawsOnlyTheCellsRepainted() {
     std::sort(cells.begin(), cells.end(),
               [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     QCOMPARE(drawn, cells);
+}
+
+void WidgetBehaviourTest::gridScrollsAsLittleAsShowsTwoCells_data() {
+    // The view shows 10 scrolled columns and 8 scrolled rows; the view starts at the same column
+    // and row, and the two cells lie in the same columns as rows.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("both on view") << 20 << 22 << 29 << 20 << 22;
+    QTest::newRow("the second beyond the far edge") << 20 << 25 << 33 << 24 << 25;
+    QTest::newRow("the first before the near edge") << 20 << 14 << 22 << 14 << 14;
+    QTest::newRow("given the other way round") << 20 << 33 << 25 << 24 << 25;
+    QTest::newRow("both far beyond") << 20 << 60 << 66 << 57 << 59;
+    // Too wide for the view (the rows): its first cells show.
+    QTest::newRow("as wide as the view") << 20 << 30 << 39 << 30 << 30;
+    QTest::newRow("wider than the view") << 20 << 30 << 45 << 30 << 30;
+    QTest::newRow("wider than the view, before it") << 50 << 30 << 45 << 30 << 30;
+}
+
+void WidgetBehaviourTest::gridScrollsAsLittleAsShowsTwoCells() {
+    QFETCH(int, start);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    TDrawGrid grid;
+    grid.SetColCount(100);
+    grid.SetRowCount(100);
+    grid.SetDefaultColWidth(17);
+    grid.SetDefaultRowHeight(17);
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid.resize(11 * 18 + grid.verticalScrollBar()->sizeHint().width(),
+                9 * 18 + grid.horizontalScrollBar()->sizeHint().height());
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.VisibleScrolledCols(), 10);
+    QCOMPARE(grid.VisibleScrolledRows(), 8);
+    grid.SetLeftCol(start);
+    grid.SetTopRow(start);
+    QCOMPARE(grid.ScrollCellsIntoView(first, first, last, last), left != start || top != start);
+    QCOMPARE(grid.LeftCol(), left);
+    QCOMPARE(grid.TopRow(), top);
 }
 
 MORVEL_UI_SUITE("widgets", WidgetBehaviourTest)
