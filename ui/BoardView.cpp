@@ -222,7 +222,11 @@ void TBoardView::ShowStone(TBoardCell placed) {
         grid.RepaintNow();
         return;
     }
-    // After a move choice the empty cells take their new weights' tints.
+    // After a move choice the empty cells take their new weights' tints, the scale running from
+    // the lowest to the highest of the cells still empty.
+    if (weightsShown && code == cComputer) {
+        FindWeightRange();
+    }
     if (weightsShown && code == cComputer && !AddRetintedCells(changed)) {
         grid.RepaintNow();
         return;

@@ -335,8 +335,11 @@ void ViewOptionsTest::tintIsOrderedLikeTheWeights() {
             QVERIFY2(Luma(cells[i].face) >= Luma(cells[i - 1].face), qPrintable(QString::number(cells[i].weight)));
         }
     }
-    // The scale runs from dark to light, and no face is the plain silver.
+    // The scale runs from dark violet to light yellow over the empty cells, and no face is the
+    // plain silver.
     QVERIFY(Luma(cells.back().face) - Luma(cells.front().face) > 120);
+    QCOMPARE(QColor(cells.front().face), QColor(0x44, 0x01, 0x54));
+    QCOMPARE(QColor(cells.back().face), QColor(0xFD, 0xE7, 0x25));
     for (const Seen& cell : cells) {
         QVERIFY(cell.face != QColor(0xC0, 0xC0, 0xC0).rgb());
     }
