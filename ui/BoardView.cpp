@@ -68,6 +68,8 @@ TBoardView::~TBoardView() {
 
 void TBoardView::SetGame(const tmorvelGame* shown) {
     game = shown;
+    weightSource = shown;
+    chosenCell = TBoardCell::None();
     drawnFaces.clear();
     FindLastStones();
     if (game) {
@@ -162,15 +164,24 @@ void TBoardView::NoteFace(int col, int row, const QColor& face) {
 }
 
 QColor TBoardView::CellFace(int col, int row) const {
-    if (!weightsShown || !game || highestWeight <= lowestWeight) {
+    if (!weightsShown || !weightSource || highestWeight <= lowestWeight) {
         return cSilver;
     }
-    return WeightScaleColour((game->GetWeight(col, row) - lowestWeight) / (highestWeight - lowestWeight));
+    return WeightScaleColour((weightSource->GetWeight(col, row) - lowestWeight) / (highestWeight - lowestWeight));
+}
+
+TBoardCell TBoardView::ChosenCell() const {
+    return chosenCell.IsCell() ? chosenCell : lastComputer;
+}
+
+void TBoardView::SetWeightSource(const tmorvelGame* source, TBoardCell chosen) {
+    weightSource = source;
+    chosenCell = chosen;
 }
 
 void TBoardView::DrawCellOverlay(int col, int row, const QRect& rect, QPainter& canvas) {
     const TBoardCell here{col, row};
-    const bool chosen = weightsShown && here == lastComputer;
+    const bool chosen = weightsShown && weightSource && here == ChosenCell();
     const bool inLine = marks && Contains(lineCells, here);
     const bool last = marks && (here == lastHuman || here == lastComputer);
     const bool hinted = here == hint;
@@ -203,8 +214,8 @@ void TBoardView::ShowStone(TBoardCell placed) {
     if (marks && last.IsCell()) {
         changed.push_back(TGridCoord{last.x, last.y});
     }
-    if (weightsShown && code == cComputer && lastComputer.IsCell()) {
-        changed.push_back(TGridCoord{lastComputer.x, lastComputer.y});
+    if (weightsShown && code == cComputer && ChosenCell().IsCell()) {
+        changed.push_back(TGridCoord{ChosenCell().x, ChosenCell().y});
     }
     last = placed;
     if (marks) {
@@ -280,7 +291,7 @@ void TBoardView::FindWeightRange() {
     bool any = false;
     lowestWeight = 0;
     highestWeight = 0;
-    if (!game) {
+    if (!game || !weightSource) {
         return;
     }
     const std::int32_t boardSize = game->GetBoardSize();
@@ -289,7 +300,7 @@ void TBoardView::FindWeightRange() {
             if (game->GetCell(col, row) != 0) {
                 continue;
             }
-            const double weight = game->GetWeight(col, row);
+            const double weight = weightSource->GetWeight(col, row);
             lowestWeight = any ? std::min(lowestWeight, weight) : weight;
             highestWeight = any ? std::max(highestWeight, weight) : weight;
             any = true;

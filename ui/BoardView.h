@@ -51,6 +51,10 @@ public:
     // The part of the board on view moved or changed its size: the arrows to the last stones off
     // view follow it.
     void ViewChanged();
+    // The move choice whose weights tint the board: the game's own last one (as SetGame leaves it,
+    // framing the computer's last stone as the chosen cell), or one made apart from the game with
+    // the cell it chose; null tints nothing.
+    void SetWeightSource(const tmorvelGame* source, TBoardCell chosen);
     // The move choice has new weights: the range of the heat map follows them.
     void WeightsChanged();
 
@@ -85,6 +89,8 @@ public:
 
 private:
     int StepSize(int step) const;
+    // The cell framed as the one the move choice chose.
+    TBoardCell ChosenCell() const;
     // With marks on, an arrow at the edge of the board's area points toward each side's last stone
     // that lies off view.
     void UpdateArrows();
@@ -126,6 +132,8 @@ private:
     TBoardCell lastHuman;
     TBoardCell lastComputer;
     std::vector<TBoardCell> lineCells;
+    const tmorvelGame* weightSource = nullptr;
+    TBoardCell chosenCell;
     // The lowest and highest weight of an empty cell in the last move choice.
     double lowestWeight = 0;
     double highestWeight = 0;

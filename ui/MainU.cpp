@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
 #include <QShortcut>
 #include <QShowEvent>
 
 #include "engine/MorvelU.h"
+#include "engine/ReplayedChoice.h"
 #include "engine/TurnPlay.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
@@ -21,6 +24,14 @@
 #include "ui_MainU.h"
 
 namespace {
+
+// The width a read-only box needs to show text whole: the text and the box's frame and margins
+// (what its size hint adds to the 17 characters it is made for).
+int EditWidthFor(const QLineEdit& edit, const QString& text) {
+    const QFontMetrics metrics(edit.font());
+    const int margins = edit.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    return metrics.horizontalAdvance(text) + margins;
+}
 
 // "%5.2f" with the decimal separator of the player's locale.
 QString FormatWeight(double weight) {
@@ -276,6 +287,11 @@ void TfrmMain::ShowGame() {
     ui->dgboard->SetTopRow(1);
     ui->edtLineSize->setText(QString::number(game->GetLineSize()));
     board->SetGame(game.get());
+    // No move choice has run in this engine: with the panel shown, the choice behind its position
+    // is made again.
+    panelReplays = true;
+    replayMade = false;
+    replayedChoice.reset();
     ShowWeights();
     ShowTurnNumber();
     ui->dgboard->RepaintNow();
@@ -298,19 +314,104 @@ void TfrmMain::SetupWeightGrid(TStringGrid& grid) {
 // The weight texts are made only for the cells the panel draws (or a reader reads), so a turn
 // formats the few hundred cells on view rather than every cell of a big board.
 void TfrmMain::ShowWeights() {
-    if (board->WeightsShown()) {
-        board->WeightsChanged();
-    }
+    ShowChoice();
     ui->sgweight->ScrolledTextsChanged();
 }
 
 QString TfrmMain::WeightText(int col, int row) const {
-    return game ? FormatWeight(game->GetWeight(col, row)) : QString();
+    const tmorvelGame* choice = ShownChoice();
+    return choice ? FormatWeight(choice->GetWeight(col, row)) : QString();
 }
 
 void TfrmMain::ShowHighest(std::int32_t col, std::int32_t row) {
-    ui->edtHighestCoord->setText(QString::asprintf("(%d,%d)", col, row));
-    ui->edtHighestValue->setText(FormatWeight(game->GetWeight(col, row)));
+    highestCoordText = QString::asprintf("(%d,%d)", col, row);
+    highestValueText = FormatWeight(game->GetWeight(col, row));
+    ShowHighestBoxes();
+}
+
+// ---- The move choice the weight panel shows ----
+
+// Hidden, the panel follows the game's own move choice only. Shown, it shows the choice that led to
+// the position on the board: the game's own after a reply it chose, and after a new, loaded or
+// replayed game (whose engine has chosen nothing yet) that choice made again from the record.
+const tmorvelGame* TfrmMain::ShownChoice() const {
+    return board->WeightsShown() && panelReplays ? replayedChoice.get() : game.get();
+}
+
+// The board's tint and the Highest boxes follow the choice shown; the replayed one is made once
+// for each game, when the panel is first shown for it.
+void TfrmMain::ShowChoice() {
+    if (!game) {
+        return;
+    }
+    const bool shown = board->WeightsShown();
+    if (shown && panelReplays && !replayMade) {
+        replayedChoice = ReplayLastMoveChoice(*game, replayedCell);
+        replayMade = true;
+    }
+    board->SetWeightSource(ShownChoice(), shown && panelReplays ? replayedCell : TBoardCell::None());
+    if (shown) {
+        board->WeightsChanged();
+    }
+    ShowHighestBoxes();
+}
+
+void TfrmMain::ShowHighestBoxes() {
+    if (board->WeightsShown() && panelReplays) {
+        const bool any = replayedChoice && replayedCell.IsCell();
+        ui->edtHighestCoord->setText(any ? QString::asprintf("(%d,%d)", replayedCell.x, replayedCell.y) : QString());
+        ui->edtHighestValue->setText(any ? FormatWeight(replayedChoice->GetWeight(replayedCell.x, replayedCell.y))
+                                         : QString());
+    } else {
+        ui->edtHighestCoord->setText(highestCoordText);
+        ui->edtHighestValue->setText(highestValueText);
+    }
+    if (board->WeightsShown()) {
+        FitWeightPanel();
+    }
+}
+
+// The weight columns are as wide as the widest text they can hold now (the highest and lowest
+// weights and the headings' numbers), and the Highest boxes as wide as their texts, in the panel's
+// own font at whatever pixel ratio; the panel widens when they need more than its own width.
+void TfrmMain::FitWeightPanel() {
+    TStringGrid& grid = *ui->sgweight;
+    const QFontMetrics metrics(grid.font());
+    int widest = metrics.horizontalAdvance(QString::number(grid.ColCount() - 1));
+    if (const tmorvelGame* choice = ShownChoice()) {
+        double lowest = 0;
+        double highest = 0;
+        for (std::int32_t row = 1; row <= game->GetBoardSize(); ++row) {
+            for (std::int32_t col = 1; col <= game->GetBoardSize(); ++col) {
+                lowest = std::min(lowest, choice->GetWeight(col, row));
+                highest = std::max(highest, choice->GetWeight(col, row));
+            }
+        }
+        widest = std::max({widest, metrics.horizontalAdvance(FormatWeight(lowest)),
+                           metrics.horizontalAdvance(FormatWeight(highest))});
+    }
+    // The texts start 2 pixels into the cell and keep one free at its end.
+    const int colWidth = std::max(23, widest + 2 + 3);
+    if (grid.DefaultColWidth() != colWidth) {
+        grid.SetDefaultColWidth(colWidth);
+    }
+    const int rowHeight = std::max(17, metrics.height() + 4);
+    if (grid.DefaultRowHeight() != rowHeight) {
+        grid.SetDefaultRowHeight(rowHeight);
+    }
+
+    const int coordLeft = std::max(64, ui->Label1->x() + ui->Label1->sizeHint().width() + 2);
+    const int coordWidth = std::max(
+        69, EditWidthFor(*ui->edtHighestCoord, QString::asprintf("(%d,%d)", grid.ColCount() - 1, grid.ColCount() - 1)));
+    ui->edtHighestCoord->setGeometry(coordLeft, 4, coordWidth, 21);
+    const int valueLeft = coordLeft + coordWidth + 7;
+    const int valueWidth = std::max(85, EditWidthFor(*ui->edtHighestValue, ui->edtHighestValue->text()));
+    ui->edtHighestValue->setGeometry(valueLeft, 4, valueWidth, 21);
+    // The bar's outline and the panel's border of 5 pixels round it.
+    const int panelWidth = std::max(233, valueLeft + valueWidth + 8 + 2 + 2 * 5);
+    if (ui->pnlWeight->width() != panelWidth) {
+        ui->pnlWeight->setFixedWidth(panelWidth);
+    }
 }
 
 void TfrmMain::dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState) {
@@ -333,13 +434,11 @@ void TfrmMain::ShowWeightPanel() {
         return;
     }
     const bool shown = board->WeightsShown();
+    ShowWeights();
     ui->pnlWeight->setVisible(shown);
     ui->splMain->setVisible(shown);
     // Laid out at once, so that the board is drawn at its new place before anything else happens.
     ui->centralwidget->layout()->activate();
-    if (shown) {
-        board->WeightsChanged();
-    }
     ui->dgboard->viewport()->update();
 }
 
@@ -365,7 +464,9 @@ struct TfrmMain::BoardSteps : TTurnSteps {
     void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
     void HumanWon() override { ShowNotice(&window, "You are victorious!!!"); }
     void ReplyChosen(std::int32_t, std::int32_t) override {
+        window.panelReplays = false;
         window.ShowWeights();
+        window.replayedChoice.reset();
         weighed = true;
     }
     void ReplyPlaced(std::int32_t col, std::int32_t row) override {

@@ -109,6 +109,10 @@ private:
     void ShowWeights();
     // The text of a weight panel cell beyond the headings.
     QString WeightText(int col, int row) const;
+    const tmorvelGame* ShownChoice() const;
+    void ShowChoice();
+    void ShowHighestBoxes();
+    void FitWeightPanel();
     void ShowHighest(std::int32_t col, std::int32_t row);
 
     std::unique_ptr<Ui::TfrmMain> ui;
@@ -126,6 +130,17 @@ private:
     // The help topic of the window, shown by F1.
     int helpContext = 1;
 
+    // With the weight panel shown, the move choice it shows after a new, loaded or replayed game:
+    // the one behind the game's position, made again once for the game (replayMade); null before
+    // the first reply. panelReplays until a move choice of Morvel's runs in the game.
+    bool panelReplays = false;
+    bool replayMade = false;
+    std::unique_ptr<tmorvelGame> replayedChoice;
+    TBoardCell replayedCell;
+    // What ShowHighest put in the Highest boxes, which they hold whenever the panel shows the game's
+    // own move choice (and always while it is hidden).
+    QString highestCoordText;
+    QString highestValueText;
     // The turns taken back, for Redo.
     TTurnHistory history;
     // Whether the game is over, and how.

@@ -210,9 +210,8 @@ void MainWindowTest::weightPanelFollowsTheMoveChoice() {
     QCOMPARE(weights.Cell(10, 0), QString("10"));
     QCOMPARE(weights.Cell(0, 0), QString());
     const QString point = QLocale().decimalPoint();
-    if (shownBeforeTheGame) {
-        QCOMPARE(weights.Cell(4, 4), " 0" + point + "00");
-    }
+    // Shown, the panel is empty before the first reply; hidden, it holds the game's zero weights.
+    QCOMPARE(weights.Cell(4, 4), shownBeforeTheGame ? QString() : " 0" + point + "00");
 
     // The default board's first stone at (5, 5) is answered at (6, 5), weight 4.90 (defensive).
     QTest::mouseClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), 5, 5));
