@@ -49,12 +49,13 @@ void TfrmMain::miRedoClick() {
 }
 
 // While the computer thinks about its reply, the game stays as it is: no turn is taken back or
-// played again and no hint is given until the turn is whole.
+// played again and no hint is given until the turn is whole. Once the game is over there is
+// nothing to hint.
 void TfrmMain::UpdateEditCommands() {
     const bool idle = !Thinking();
     ui->miUndo->setEnabled(game && (idle ? TTurnHistory::CanUndo(*game) : computer->ReplyCanBeGivenUp()));
     ui->miRedo->setEnabled(idle && game && history.CanRedo(*game));
-    ui->miHint->setEnabled(idle && game != nullptr);
+    ui->miHint->setEnabled(idle && game && outcome == TGameOutcome::Open);
 }
 
 // The hint reads the game and changes nothing in it, nor in the weight panel.

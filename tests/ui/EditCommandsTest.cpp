@@ -29,7 +29,7 @@ private slots:
     void undoAndRedoKeepTheView();
     void hintMarksTheMirroredChoiceUntilTheNextInput_data();
     void hintMarksTheMirroredChoiceUntilTheNextInput();
-    void hintDoesNothingOnceTheGameIsOver();
+    void hintIsDisabledOnceTheGameIsOver();
     void hintScrollsItsCellIntoView();
 
 private:
@@ -358,21 +358,33 @@ void EditCommandsTest::hintMarksTheMirroredChoiceUntilTheNextInput() {
     }
 }
 
-void EditCommandsTest::hintDoesNothingOnceTheGameIsOver() {
+// There is nothing to hint once the game is over, so the command is disabled, and its key does
+// nothing either; taken back, the game may be hinted again.
+void EditCommandsTest::hintIsDisabledOnceTheGameIsOver() {
     StartGame(*window, 3, 3);
     ModalDriver driver;
     for (const QPoint& click : QList<QPoint>{{3, 1}, {2, 2}, {3, 2}, {1, 2}}) {
+        QVERIFY(Action("miHint").isEnabled());
         Click(click.x(), click.y());
     }
     QCOMPARE(driver.boxes.size(), 1);
+    QVERIFY(!Action("miHint").isEnabled());
     ActivateAgain(*window);
     const GameState before(*window->Game());
     const QImage boardBefore = Cells()->grab().toImage();
     ChooseMenuItem(*window, "Edit1", "miHint");
+    // A disabled item leaves its menu open; Esc closes it.
+    QVERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
     QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(Cells()->grab().toImage(), boardBefore);
     QVERIFY(GameState(*window->Game()) == before);
     QCOMPARE(driver.boxes.size(), 1);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Action("miHint").isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!Action("miHint").isEnabled());
 }
 
 // On a board larger than the window the grid scrolls to show the hinted cell.
