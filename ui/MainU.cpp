@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -127,6 +129,12 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
             [this] { RunGuarded([this] { FinishTurnWithOwnChoice(); }); });
     ui->lblThinking->hide();
     ui->sgweight->SetScrolledTexts([this](int col, int row) { return WeightText(col, row); });
+
+    // F10 opens the menu bar at its File menu, as desktop programs do, so that every command can be
+    // reached from the keyboard; the arrow keys go on to the other menus.
+    auto* menus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menus, &QShortcut::activated, this,
+            [this] { RunGuarded([this] { menuBar()->setActiveAction(ui->File1->menuAction()); }); });
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {

@@ -37,6 +37,7 @@ private slots:
     void exitClosesTheWindowAndFreesTheGame();
     void fileShortcuts_data();
     void fileShortcuts();
+    void f10OpensTheFileMenu();
 
 private:
     QString Text(const char* edit) const { return window->findChild<QLineEdit*>(edit)->text(); }
@@ -329,6 +330,21 @@ void MainWindowTest::fileShortcuts() {
         QVERIFY(window->isVisible());
         QCOMPARE(window->Game()->TurnNumber(), 1);
     }
+}
+
+// From the File menu the arrow keys reach every menu, the Computer menu and About among them.
+void MainWindowTest::f10OpensTheFileMenu() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    auto* file = window->findChild<QMenu*>("File1");
+    QTRY_VERIFY(file->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), file);
+    QTest::keyClick(file, Qt::Key_Right);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), window->findChild<QMenu*>("Computer1"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 MORVEL_UI_SUITE("main", MainWindowTest)

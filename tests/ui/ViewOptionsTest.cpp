@@ -129,6 +129,7 @@ void ViewOptionsTest::viewMenuSitsBetweenFileAndHelp() {
     QCOMPARE(window->findChild<QAction*>("miMarks")->shortcut(), QKeySequence("Ctrl+M"));
     QCOMPARE(window->findChild<QAction*>("miWeights")->shortcut(), QKeySequence("Ctrl+Shift+W"));
     QCOMPARE(window->findChild<QAction*>("miDistinctPieces")->text(), QString("Distinct Pieces"));
+    QCOMPARE(window->findChild<QAction*>("miDistinctPieces")->shortcut(), QKeySequence("Ctrl+D"));
     for (const char* name : {"miMarks", "miWeights", "miDistinctPieces"}) {
         QVERIFY(window->findChild<QAction*>(name)->isCheckable());
         QVERIFY(!window->findChild<QAction*>(name)->isChecked());
@@ -372,6 +373,14 @@ void ViewOptionsTest::distinctPiecesDifferInLightnessAndShape() {
     QVERIFY(reach(5, 5, -1, -1, human) < reach(5, 5, 0, -1, human));
     QVERIFY(reach(6, 5, -1, -1, computer) >= reach(6, 5, 0, -1, computer));
     QVERIFY(reach(6, 5, 0, -1, computer) >= 3);
+
+    // Ctrl+D turns them off again, and on.
+    Press(Qt::Key_D);
+    QVERIFY(!window->findChild<QAction*>("miDistinctPieces")->isChecked());
+    QCOMPARE(QColor(CellPixel(Shot(), 5, 5, 8, 8)), QColor(0x00, 0xD0, 0x00));
+    Press(Qt::Key_D);
+    QVERIFY(window->findChild<QAction*>("miDistinctPieces")->isChecked());
+    QCOMPARE(CellPixel(Shot(), 5, 5, 8, 8), human);
 }
 
 void ViewOptionsTest::wheelZoomKeepsTheCellUnderThePointer_data() {
