@@ -43,27 +43,34 @@ void DrawOutline(QPainter& canvas, const TDeviceCell& cell, const QColor& colour
     FillFrame(canvas, cell.Rect().adjusted(outline, outline, -outline, -outline), Thickness(cell, 2), colour);
 }
 
+// Three bands from the cell's edge inwards: light, dashed, dark. Whatever lies beside the frame
+// (the grid's black lines outside, a face or a stone inside) keeps a contrast of at least 3:1
+// with one of its solid bands all the way round, and the dashes tell it from the other frames.
 void DrawCursor(QPainter& canvas, const TDeviceCell& cell) {
-    const int thickness = Thickness(cell, 2);
+    const int band = Thickness(cell, 1);
     const QRect outer = cell.Rect();
-    FillFrame(canvas, outer, thickness, Qt::white);
-    QPen dashes(Qt::black, thickness, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
-    canvas.setPen(dashes);
+    FillFrame(canvas, outer, band, cCursorLight);
+    const QRect dashed = outer.adjusted(band, band, -band, -band);
+    FillFrame(canvas, dashed, band, cCursorLight);
+    canvas.setPen(QPen(cCursorDark, band, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
     canvas.setBrush(Qt::NoBrush);
-    const double inset = thickness / 2.0;
-    canvas.drawRect(QRectF(outer).adjusted(inset, inset, -inset, -inset));
+    const double inset = band / 2.0;
+    canvas.drawRect(QRectF(dashed).adjusted(inset, inset, -inset, -inset));
+    FillFrame(canvas, dashed.adjusted(band, band, -band, -band), band, cCursorDark);
 }
 
 // The only curve of the overlay, so the only drawing that is smoothed; the frames drawn after it
-// on the same cell stay in whole pixels.
+// on the same cell stay in whole pixels. A light ring round a dark one: every face of the heat
+// map, the silver of an empty cell and the stones keep a contrast of at least 3:1 with one of them.
 void DrawHint(QPainter& canvas, const TDeviceCell& cell) {
     const double scale = cell.Scale();
     const QPointF centre(cell.Rect().left() + 8 * scale, cell.Rect().top() + 8 * scale);
-    const double radius = 5 * scale;
     canvas.setRenderHint(QPainter::Antialiasing, true);
-    canvas.setPen(QPen(cHintColour, Thickness(cell, 2)));
     canvas.setBrush(Qt::NoBrush);
-    canvas.drawEllipse(centre, radius, radius);
+    canvas.setPen(QPen(cHintDark, 4 * scale));
+    canvas.drawEllipse(centre, 5 * scale, 5 * scale);
+    canvas.setPen(QPen(cHintColour, 2 * scale));
+    canvas.drawEllipse(centre, 6 * scale, 6 * scale);
     canvas.setRenderHint(QPainter::Antialiasing, false);
 }
 

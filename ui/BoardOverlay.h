@@ -15,14 +15,20 @@ namespace BoardOverlay {
 void DrawMark(QPainter& canvas, const TDeviceCell& cell);
 // A frame just inside the cell's outline.
 void DrawOutline(QPainter& canvas, const TDeviceCell& cell, const QColor& colour);
-// A dashed frame round the cell, for a cell chosen with the keyboard.
+// A dashed frame round the cell, for a cell chosen with the keyboard: light at the cell's edge,
+// dark inside, in whole device pixels.
 void DrawCursor(QPainter& canvas, const TDeviceCell& cell);
-// A ring of the human's green where the human's piece would go: the cell a hint names.
+// A ring of the human's green where the human's piece would go, round a dark green one: the cell a
+// hint names.
 void DrawHint(QPainter& canvas, const TDeviceCell& cell);
 
 // The frame of the stones of a completed line, and of the computer's chosen cell.
 inline const QColor cLineColour{0xFF, 0xD7, 0x00};
 inline const QColor cChosenColour{0xFF, 0xFF, 0xFF};
-inline const QColor cHintColour{0x00, 0xA0, 0x00};
+// The two tones of the hint's ring and of the cursor's frame.
+inline const QColor cHintColour{0x40, 0xFF, 0x40};
+inline const QColor cHintDark{0x00, 0x30, 0x00};
+inline const QColor cCursorLight{0xFF, 0xFF, 0xFF};
+inline const QColor cCursorDark{0x00, 0x00, 0x00};
 
 }  // namespace BoardOverlay

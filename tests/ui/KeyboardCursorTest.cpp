@@ -43,8 +43,8 @@ private:
 
 namespace {
 
-// The cursor's frame is white with black dashes; with Marks and Weights off nothing else on the
-// board is pure white.
+// The cursor's frame is white at its edge, dashed and black inside; with Marks and Weights off
+// nothing else on the board is pure white.
 bool IsWhite(QRgb pixel) {
     return (pixel & 0xFFFFFF) == 0xFFFFFF;
 }
