@@ -78,12 +78,17 @@ void TBoardView::SetGame(const tmorvelGame* shown) {
     UpdateArrows();
 }
 
+// Each piece image is copied out of the list once, when the window is shown, rather than for every
+// stone drawn: on a big board that copying was a tenth of a repaint.
 void TBoardView::Open() {
-    pieceBitmap = std::make_unique<QPixmap>();
+    pieceBitmaps.assign(static_cast<std::size_t>(std::max(imPieces.Count(), 0)), QPixmap());
+    for (int code = 0; code < imPieces.Count(); ++code) {
+        imPieces.GetBitmap(code, pieceBitmaps[static_cast<std::size_t>(code)]);
+    }
 }
 
 void TBoardView::Close() {
-    pieceBitmap.reset();
+    pieceBitmaps.clear();
 }
 
 void TBoardView::FindLastStones() {
@@ -113,7 +118,7 @@ void TBoardView::FindLastStones() {
 // pixels with the outline, the numbers and the pieces scaled with it.
 void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas) {
     const bool heading = row == 0 || col == 0;
-    const std::int32_t code = !heading && game && pieceBitmap ? game->GetCell(col, row) : 0;
+    const std::int32_t code = !heading && game && !pieceBitmaps.empty() ? game->GetCell(col, row) : 0;
     const QColor face = heading || code != 0 ? cSilver : CellFace(col, row);
     if (!heading) {
         NoteFace(col, row, face);
@@ -143,8 +148,9 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
     }
     if (code > 0) {
         if (images) {
-            imPieces.GetBitmap(code, *pieceBitmap);
-            canvas.drawPixmap(rect.topLeft(), *pieceBitmap);
+            if (static_cast<std::size_t>(code) < pieceBitmaps.size()) {
+                canvas.drawPixmap(rect.topLeft(), pieceBitmaps[static_cast<std::size_t>(code)]);
+            }
         } else {
             const TDeviceCell cell(canvas, grid.DeviceRect(rect));
             BoardPieces::Draw(canvas, cell, code, distinctPieces);

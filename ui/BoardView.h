@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/BoardCell.h"
@@ -15,7 +15,6 @@
 
 class QColor;
 class QPainter;
-class QPixmap;
 class TDrawGrid;
 class TStoneArrow;
 class tmorvelGame;
@@ -116,7 +115,8 @@ private:
     TDrawGrid& grid;
     const tmorvelGame* game = nullptr;
     TImageList imPieces;
-    std::unique_ptr<QPixmap> pieceBitmap;
+    // The piece images by player code, copied out of imPieces while the window is shown.
+    std::vector<QPixmap> pieceBitmaps;
 
     // The View options; all off, at normal size, when the window opens. Nothing is kept between runs.
     bool marks = false;
