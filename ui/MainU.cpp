@@ -384,20 +384,30 @@ void TfrmMain::ShowHighestBoxes() {
 // own font at whatever pixel ratio; the panel widens when they need more than its own width.
 void TfrmMain::FitWeightPanel() {
     TStringGrid& grid = *ui->sgweight;
-    const QFontMetrics metrics(grid.font());
-    int widest = metrics.horizontalAdvance(QString::number(grid.ColCount() - 1));
+    double lowest = 0;
+    double highest = 0;
     if (const tmorvelGame* choice = ShownChoice()) {
-        double lowest = 0;
-        double highest = 0;
         for (std::int32_t row = 1; row <= game->GetBoardSize(); ++row) {
             for (std::int32_t col = 1; col <= game->GetBoardSize(); ++col) {
                 lowest = std::min(lowest, choice->GetWeight(col, row));
                 highest = std::max(highest, choice->GetWeight(col, row));
             }
         }
-        widest = std::max({widest, metrics.horizontalAdvance(FormatWeight(lowest)),
-                           metrics.horizontalAdvance(FormatWeight(highest))});
     }
+    const QString heading = QString::number(grid.ColCount() - 1);
+    const QString lowestText = FormatWeight(lowest);
+    const QString highestText = FormatWeight(highest);
+    const QString value = ui->edtHighestValue->text();
+    // Measuring texts costs more than the rest of a turn's panel work: only new texts are measured.
+    const QStringList texts{heading, lowestText, highestText, value};
+    if (texts == weightPanelFittedTo) {
+        return;
+    }
+    weightPanelFittedTo = texts;
+
+    const QFontMetrics metrics(grid.font());
+    const int widest = std::max({metrics.horizontalAdvance(heading), metrics.horizontalAdvance(lowestText),
+                                 metrics.horizontalAdvance(highestText)});
     // The texts start 2 pixels into the cell and keep one free at its end.
     const int colWidth = std::max(23, widest + 2 + 3);
     if (grid.DefaultColWidth() != colWidth) {
@@ -409,11 +419,10 @@ void TfrmMain::FitWeightPanel() {
     }
 
     const int coordLeft = std::max(64, ui->Label1->x() + ui->Label1->sizeHint().width() + 2);
-    const int coordWidth = std::max(
-        69, EditWidthFor(*ui->edtHighestCoord, QString::asprintf("(%d,%d)", grid.ColCount() - 1, grid.ColCount() - 1)));
+    const int coordWidth = std::max(69, EditWidthFor(*ui->edtHighestCoord, "(" + heading + "," + heading + ")"));
     ui->edtHighestCoord->setGeometry(coordLeft, 4, coordWidth, 21);
     const int valueLeft = coordLeft + coordWidth + 7;
-    const int valueWidth = std::max(85, EditWidthFor(*ui->edtHighestValue, ui->edtHighestValue->text()));
+    const int valueWidth = std::max(85, EditWidthFor(*ui->edtHighestValue, value));
     ui->edtHighestValue->setGeometry(valueLeft, 4, valueWidth, 21);
     // The bar's outline and the panel's border of 5 pixels round it.
     const int panelWidth = std::max(233, valueLeft + valueWidth + 8 + 2 + 2 * 5);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -141,6 +142,8 @@ private:
     // own move choice (and always while it is hidden).
     QString highestCoordText;
     QString highestValueText;
+    // The texts the weight panel's columns and boxes were last sized for.
+    QStringList weightPanelFittedTo;
     // The turns taken back, for Redo.
     TTurnHistory history;
     // Whether the game is over, and how.
