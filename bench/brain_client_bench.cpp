@@ -28,7 +28,7 @@ void TurnAnswered(benchmark::State& state) {
     bool failed = false;
     std::vector<char> taken;
     QObject::connect(&brain, &TGomocupBrain::StartAnswered, &wait, [&] { wait.quit(); });
-    QObject::connect(&brain, &TGomocupBrain::MoveAnswered, &wait, [&](int x, int y) {
+    QObject::connect(&brain, &TGomocupBrain::MoveAnswered, &wait, [&](quint64, int x, int y) {
         taken[static_cast<std::size_t>(y * size + x)] = 1;
         answered = true;
         wait.quit();
@@ -58,7 +58,7 @@ void TurnAnswered(benchmark::State& state) {
         while (taken[cell]) cell = (cell + 1) % taken.size();
         taken[cell] = 1;
         answered = false;
-        brain.Turn(static_cast<int>(cell) % size, static_cast<int>(cell) / size);
+        brain.Turn(static_cast<int>(cell) % size, static_cast<int>(cell) / size, static_cast<quint64>(moves + 1));
         if (!answered && !failed) wait.exec();
         if (failed) {
             state.SkipWithError(fault.toStdString().c_str());

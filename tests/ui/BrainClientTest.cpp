@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 #include "FakeBrains.h"
 #include "SuiteRegistry.h"
@@ -38,6 +39,11 @@ private:
     static QString Fake(const QString& mode) { return FakeBrain(mode); }
     QStringList Received() const { return log->Received(); }
     static QProcess* ProcessOf(TGomocupBrain& brain) { return brain.findChild<QProcess*>(); }
+    // A MoveAnswered signal's request id and cell.
+    static std::tuple<quint64, int, int> MoveOf(const QSignalSpy& moved, int index) {
+        const QList<QVariant>& answer = moved.at(index);
+        return {answer.at(0).toULongLong(), answer.at(1).toInt(), answer.at(2).toInt()};
+    }
 
     QTemporaryDir scratch;
     std::unique_ptr<BrainLog> log;
@@ -65,20 +71,19 @@ void BrainClientTest::linesOfAGameAsTheBrainReadsThem() {
     brain.Start(10);
     brain.About();
     brain.Info("timeout_turn", "1000");
-    brain.Turn(4, 4);
+    brain.Turn(4, 4, 7);
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toBool(), true);
     QCOMPARE(named.at(0).at(0).toString(), QString("Fake legal"));
     QCOMPARE(brain.BoardSize(), 10);
     // The fake plays the first empty cell row by row; its MESSAGE and DEBUG lines are passed over.
-    QCOMPARE(moved.at(0).at(0).toInt(), 0);
-    QCOMPARE(moved.at(0).at(1).toInt(), 0);
+    // Each answer comes with the id of the request it answers.
+    QCOMPARE(MoveOf(moved, 0), (std::tuple<quint64, int, int>{7, 0, 0}));
 
-    brain.Board({{{0, 0}, 1}, {{4, 4}, 2}, {{1, 0}, 2}});
+    brain.Board({{{0, 0}, 1}, {{4, 4}, 2}, {{1, 0}, 2}}, 8);
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, 5000);
-    QCOMPARE(moved.at(1).at(0).toInt(), 2);
-    QCOMPARE(moved.at(1).at(1).toInt(), 0);
+    QCOMPARE(MoveOf(moved, 1), (std::tuple<quint64, int, int>{8, 2, 0}));
 
     brain.Restart();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
@@ -123,7 +128,7 @@ void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce() {
     brain.SetMoveTime(1000);
     brain.Launch(Fake(mode));
     brain.Start(10);
-    brain.Turn(4, 4);
+    brain.Turn(4, 4, 1);
     QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, 5000);
     QCOMPARE(faults.at(0).at(0).toString(), message);
     QVERIFY(!brain.IsRunning());
@@ -131,7 +136,7 @@ void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce() {
     QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, 2500);
 
     // Nothing more goes out, nothing more is reported.
-    brain.Turn(5, 5);
+    brain.Turn(5, 5, 2);
     QTest::qWait(200);
     QCOMPARE(moved.count(), 0);
     QCOMPARE(faults.count(), 1);
@@ -146,9 +151,9 @@ void BrainClientTest::answerWithinTheGraceSecondIsTaken() {
     brain.SetMoveTime(1000);
     brain.Launch(Fake("slow"));
     brain.Start(10);
-    brain.Turn(0, 0);
+    brain.Turn(0, 0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
-    QCOMPARE(moved.at(0).at(0).toInt(), 1);
+    QCOMPARE(MoveOf(moved, 0), (std::tuple<quint64, int, int>{1, 1, 0}));
     QCOMPARE(faults.count(), 0);
 }
 
@@ -177,15 +182,14 @@ void BrainClientTest::brainWithoutRestartIsStartedAgain() {
     QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(Fake("norestart"));
     brain.Start(12);
-    brain.Turn(0, 0);
+    brain.Turn(0, 0, 1);
     brain.Restart();
-    brain.Turn(3, 3);
+    brain.Turn(3, 3, 2);
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, 5000);
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toBool(), true);
     // The second brain saw an empty board: its first empty cell is (0, 0) again.
-    QCOMPARE(moved.at(1).at(0).toInt(), 0);
-    QCOMPARE(moved.at(1).at(1).toInt(), 0);
+    QCOMPARE(MoveOf(moved, 1), (std::tuple<quint64, int, int>{2, 0, 0}));
     QCOMPARE(faults.count(), 0);
     QCOMPARE(Received(), (QStringList{"START 12", "TURN 0,0", "RESTART", "END", "START 12", "TURN 3,3"}));
 }
@@ -195,9 +199,9 @@ void BrainClientTest::suggestedMoveIsPlayed() {
     QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
     brain.Launch(Fake("suggest"));
     brain.Start(10);
-    brain.Turn(0, 0);
+    brain.Turn(0, 0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
-    QCOMPARE(moved.at(0).at(0).toInt(), 1);
+    QCOMPARE(MoveOf(moved, 0), (std::tuple<quint64, int, int>{1, 1, 0}));
     QCOMPARE(Received(), (QStringList{"START 10", "TURN 0,0", "PLAY 1,0"}));
 }
 
@@ -250,7 +254,7 @@ void BrainClientTest::destroyingTheClientEndsTheBrain() {
         brain.Launch(Fake(mode));
         brain.Start(10);
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
-        brain.Turn(0, 0);
+        brain.Turn(0, 0, 1);
         QTest::qWait(100);
         pid = ProcessOf(brain)->processId();
         QVERIFY(pid > 0);

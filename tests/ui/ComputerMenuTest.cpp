@@ -53,6 +53,7 @@ private slots:
     void noTurnIsTakenBackWhileTheBrainThinks();
     void closingTheWindowWhileTheBrainThinksEndsIt();
     void choosingMorvelWhileTheBrainThinksLetsMorvelReply();
+    void brainThatEndsWhileItsErrorBoxIsOpenIsNotUsedAfterwards();
 
 private:
     static QString Fake(const QString& mode) { return FakeBrain(mode); }
@@ -415,6 +416,7 @@ void ComputerMenuTest::newOrLoadedGameWhileTheBrainThinksDropsItsAnswer() {
     const QString empty = SaveGameFile("empty.mvl", 10, {});
     StartGame(*window, 10, 5);
     ChooseBrain(Fake("slow"));
+    const qint64 thinking = BrainProcessId();
     Click(5, 5);
     QVERIFY(ThinkingShown());
     if (load) {
@@ -427,11 +429,14 @@ void ComputerMenuTest::newOrLoadedGameWhileTheBrainThinksDropsItsAnswer() {
     QCOMPARE(TurnsPlayed(), 0);
     QCOMPARE(window->Game()->GetCell(1, 1), 0);
 
-    // The game reaches the brain afresh: RESTART, then the whole (one-stone) position.
+    // The brain was still thinking about the old game's move, which cannot be called off: it got
+    // END, and the game reached a brain started afresh with START and the whole (one-stone) position.
     Click(3, 3);
     QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
     QCOMPARE(Reply(0), QPoint(1, 1));
-    QCOMPARE(SentBeforeTheLastBoard(), QString("RESTART"));
+    QCOMPARE(SentBeforeTheLastBoard(), QString("START 10"));
+    QVERIFY(BrainProcessId() != thinking);
+    QVERIFY(!ProcessExists(thinking));
     QCOMPARE(LastBoardSent(), (QStringList{"BOARD", "2,2,2", "DONE"}));
     QVERIFY(driver->boxes.isEmpty());
 }
@@ -517,6 +522,25 @@ void ComputerMenuTest::choosingMorvelWhileTheBrainThinksLetsMorvelReply() {
     QVERIFY(Item("miOwnChoice").isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 3000);
     QVERIFY(driver->boxes.isEmpty());
+}
+
+// The client of a misbehaving brain is retired while its error box is open; the brain reads END and
+// ends before the player closes the box. Nothing of the client may be touched after that.
+void ComputerMenuTest::brainThatEndsWhileItsErrorBoxIsOpenIsNotUsedAfterwards() {
+    StartGame(*window, 10, 5);
+    ChooseBrain(Fake("garbage"));
+    const qint64 pid = BrainProcessId();
+    QVERIFY(pid > 0);
+    driver->HoldBoxesUntil([pid] { return !ProcessExists(pid); });
+    Click(5, 5);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QCOMPARE(driver->boxes.size(), 1);
+    QCOMPARE(driver->boxes[0].text,
+             ErrorDisplayText("The brain Fake garbage answered \"hello there\", which is not a move"));
+    QCOMPARE(Reply(0), QPoint(6, 5));
+    QVERIFY(Item("miOwnChoice").isChecked());
+    Click(5, 6);
+    QCOMPARE(TurnsPlayed(), 2);
 }
 
 MORVEL_UI_SUITE("computer", ComputerMenuTest)
