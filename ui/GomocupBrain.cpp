@@ -306,8 +306,7 @@ void TGomocupBrain::HandleLine(std::string_view rawLine) {
                                                   QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch match =
                 field.match(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-            const QString value =
-                match.hasMatch() ? Shown(match.captured(1).trimmed().toStdString(), cLongestName) : QString();
+            const QString value = match.hasMatch() ? match.captured(1).trimmed() : QString();
             Answered();
             Hand([this, value] { emit AboutAnswered(value); });
             break;

@@ -84,7 +84,8 @@ public:
     void Restart();
     // The size the brain last accepted; 0 before that or after it refused one.
     int BoardSize() const { return boardSize; }
-    // ABOUT: answered with AboutAnswered and the name="..." value (empty when the brain gives none).
+    // ABOUT: answered with AboutAnswered and the name="..." value as the brain gave it (empty when
+    // it gives none; at most a line long), for SetName.
     void About();
     // INFO key value: no answer.
     void Info(const QString& key, const QString& value);
