@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVEL_HEAP_OF_ASAN 1
 #elif defined(__has_feature)
@@ -11,7 +13,9 @@
 #endif
 
 #ifdef MORVEL_HEAP_OF_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (declared in sanitizer/allocator_interface.h, which g++ does not
+// ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 std::size_t HeapInUse() {
