@@ -18,7 +18,7 @@ namespace {
 void DescribeProgram(TApplication& application) {
     application.setApplicationName("morvel");
     application.setApplicationVersion(morvelVersion);
-    application.setDesktopFileName("morvel");
+    application.setDesktopFileName(morvelAppId);
     QIcon icon;
     icon.addFile(":/images/morvel-64.png");
     icon.addFile(":/images/morvel-128.png");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 
 const char* const cUsage =
     "usage: pbrain-morvel [--defensive]\n"
+    "       pbrain-morvel --help | --version\n"
     "\n"
     "Plays gomoku (five or more in a row win) over the Gomoku AI protocol on standard input and\n"
     "output, as tournament managers and GUIs start a brain. The computer builds its own lines and\n"
@@ -41,8 +43,11 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             WriteAll(cUsage);
             return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            WriteAll("pbrain-morvel (Morvel) " MORVEL_VERSION "\n");
+            return 0;
         } else {
-            ::write(STDERR_FILENO, cUsage, std::strlen(cUsage));
+            std::fputs(cUsage, stderr);
             return 2;
         }
     }

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, so it is quick and
 # safe to run again. "--test" adds what the tests need (a headless X server and its tools, clang
-# for the fuzzer, the XML and file-type tools for the saved-game file type).
+# for the fuzzer, the XML and file-type tools for the saved-game file type, mandoc for the manual
+# pages' checks); "--package" adds what
+# building and checking the Debian package needs (the packaging tools, lintian, the AppStream,
+# desktop-entry and man-page checkers, and the SVG renderer for the icons). Both may be given.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation2)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick python3
-             libxml2-utils shared-mime-info libglib2.0-bin clang-format)
-fi
+for mode in "$@"; do
+  case $mode in
+    --test)
+      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick
+                 python3 libxml2-utils shared-mime-info libglib2.0-bin clang-format mandoc) ;;
+    --package)
+      packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc librsvg2-bin shared-mime-info) ;;
+    *)
+      echo "usage: install-deps.sh [--test] [--package]" >&2
+      exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -23,6 +23,7 @@ const char* const cUsageText =
     "       morvel-record write FILE BOARD LINE STRATEGY [px,py,sx,sy ...]\n"
     "       morvel-record psq FILE\n"
     "       morvel-record from-psq PSQFILE FILE [--line N] [--defensive]\n"
+    "       morvel-record --help | --version\n"
     "\n"
     "  show   reads a saved game (.mvl) and prints one line:\n"
     "           ok lineSize=L boardSize=B strategy=S turns=px,py,sx,sy;...\n"
@@ -127,9 +128,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out) {
 }  // namespace
 
 int RunRecordTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    // Asked for, the usage is the answer, not a complaint: standard output and success.
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         out << cUsageText;
-        return cUsage;
+        return cDone;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        out << "morvel-record (Morvel) " MORVEL_VERSION "\n";
+        return cDone;
     }
     try {
         return Run(arguments, out);

@@ -15,6 +15,7 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "protocol/ProtocolText.h"
 #include "ui/GomocupBrain.h"
+#include "ui/MasterPlayer.h"
 
 namespace {
 
@@ -33,25 +34,29 @@ QString MenuText(const QString& text) {
 
 }  // namespace
 
-TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& own, QAction& brainAction, QAction& timeAction,
-                                 std::function<const tmorvelGame*()> gameInProgress,
+TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& own, QAction& masterAction, QAction& brainAction,
+                                 QAction& timeAction, std::function<const tmorvelGame*()> gameInProgress,
                                  std::function<const TTurnInProgress*()> turnInProgress)
     : window(owner),
       ownChoice(own),
+      masterItem(masterAction),
       brainItem(brainAction),
       brainTime(timeAction),
       currentGame(std::move(gameInProgress)),
       currentTurn(std::move(turnInProgress)) {
     choices = new QActionGroup(this);
     choices->addAction(&ownChoice);
+    choices->addAction(&masterItem);
     choices->addAction(&brainItem);
     ownChoice.setCheckable(true);
+    masterItem.setCheckable(true);
     brainItem.setCheckable(true);
     dlgBrain = std::make_unique<TFileDialog>(&window, TFileDialog::Kind::Open, "dlgBrain");
     dlgBrain->SetFilter("Gomocup brains|pbrain-*|All files|*");
     UpdateMenu();
 
     connect(&ownChoice, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseOwn(); }); });
+    connect(&masterItem, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseMaster(); }); });
     connect(&brainItem, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseBrain(); }); });
     connect(&brainTime, &QAction::triggered, this, [this] { RunGuarded([this] { ChooseTime(); }); });
 }
@@ -64,16 +69,44 @@ TComputerPlayer::~TComputerPlayer() {
 }
 
 bool TComputerPlayer::RepliesElsewhere() const {
-    return brain && chosen && playsGame;
+    return masterChosen || (brain && chosen && playsGame);
+}
+
+bool TComputerPlayer::ReplyCanBeGivenUp() const {
+    return masterChosen;
 }
 
 // ---- The Computer menu ----
 
 void TComputerPlayer::ChooseOwn() {
+    StopMaster();
     RetireBrain();
     UpdateMenu();
     if (requests.IsOpen()) {
         GiveUpReply();
+    }
+}
+
+// Master takes over at once, also a reply the player is waiting for.
+void TComputerPlayer::ChooseMaster() {
+    RetireBrain();
+    if (!master) {
+        master = new TMasterPlayer(this);
+        connect(master, &TMasterPlayer::Answered, this,
+                [this](int col, int row) { RunGuarded([&] { OnMasterAnswered(col, row); }); });
+    }
+    masterChosen = true;
+    UpdateMenu();
+    if (requests.IsOpen()) {
+        // Asked anew: an answer of the brain's to the old request no longer counts.
+        AskReply();
+    }
+}
+
+void TComputerPlayer::StopMaster() {
+    masterChosen = false;
+    if (master) {
+        master->Stop();
     }
 }
 
@@ -96,9 +129,14 @@ void TComputerPlayer::ChooseTime() {
     }
 }
 
-// A reply the brain is already thinking about was asked under the old time: it is asked again, as a
-// new request, of a brain started afresh with the whole position and the new time.
+// A reply the computer is already finding was asked under the old time: it is asked again, as a
+// new request, of Master's search started again or of a brain started afresh with the whole
+// position and the new time.
 void TComputerPlayer::AskAgain() {
+    if (masterChosen && requests.IsOpen()) {
+        AskReply();
+        return;
+    }
     if (!brain || !requests.IsOpen() || !requestSent) {
         return;
     }
@@ -114,6 +152,7 @@ void TComputerPlayer::AskAgain() {
 // it has answered both it is the computer. Until then the previous choice is undone: Morvel's own
 // choice plays, also a reply the player is waiting for.
 void TComputerPlayer::StartBrain(const QString& program) {
+    StopMaster();
     RetireBrain();
     UpdateMenu();
     if (requests.IsOpen()) {
@@ -148,7 +187,8 @@ void TComputerPlayer::RetireBrain() {
 }
 
 void TComputerPlayer::UpdateMenu() {
-    ownChoice.setChecked(!chosen);
+    ownChoice.setChecked(!chosen && !masterChosen);
+    masterItem.setChecked(masterChosen);
     brainItem.setChecked(chosen);
     brainItem.setText(chosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
 }
@@ -167,6 +207,9 @@ void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
 void TComputerPlayer::DropReply() {
     requests.Drop();
     requestSent = false;
+    if (master) {
+        master->Stop();
+    }
     needsBoard = true;
     if (brain) {
         brain->DropMoves();
@@ -212,8 +255,15 @@ void TComputerPlayer::TellRefused(int size, const QString& reason) {
 // ---- Replies ----
 
 void TComputerPlayer::AskReply() {
-    requests.Open();
+    const TReplyRequests::Id id = requests.Open();
     requestSent = false;
+    if (masterChosen) {
+        if (const tmorvelGame* game = currentGame()) {
+            masterRequest = id;
+            master->Think(*game, secondsPerMove * 1000);
+        }
+        return;
+    }
     if (ready) {
         SendReplyRequest();
     }
@@ -339,4 +389,22 @@ void TComputerPlayer::OnMisbehaved(const QString& message) {
     if (awaited != 0 && requests.OpenId() == awaited) {
         GiveUpReply();
     }
+}
+
+// ---- Morvel Master's answers ----
+
+// A search that found no move (it cannot fail on a board with an empty cell, but an answer is owed
+// all the same) leaves the reply to Morvel's own choice.
+void TComputerPlayer::OnMasterAnswered(int col, int row) {
+    if (!masterChosen || !requests.Answer(masterRequest)) {
+        return;
+    }
+    const tmorvelGame* game = currentGame();
+    const bool playable = game && col >= 1 && row >= 1 && col <= game->GetBoardSize() && row <= game->GetBoardSize() &&
+                          game->GetCell(col, row) == 0;
+    if (!playable) {
+        emit Withdrawn();
+        return;
+    }
+    emit Replied(col, row);
 }

@@ -8,6 +8,7 @@
 #include "ui/ReplyRequests.h"
 
 class TGomocupBrain;
+class TMasterPlayer;
 class QAction;
 class QActionGroup;
 class QWidget;
@@ -16,7 +17,8 @@ class tmorvelGame;
 struct TTurnInProgress;
 
 // Who plays the computer's side, as chosen in the Computer menu: Morvel's own move choice (as the
-// program starts) or a Gomocup brain the player picked. A brain plays only games of line size 5
+// program starts), Morvel Master (the search engine, thinking on a thread of its own for the time
+// per move; it plays every game) or a Gomocup brain the player picked. A brain plays only games of line size 5
 // (the protocol's game is five or more in a row) on a board size it accepts; in any other game
 // Morvel's own choice plays, and the player is told once why.
 //
@@ -36,7 +38,7 @@ class TComputerPlayer : public QObject {
 public:
     // The menu items are the window's; currentGame gives the game in progress or null, currentTurn
     // the window's turn in progress (the human's stone already on the game's board) or null.
-    TComputerPlayer(QWidget& window, QAction& ownChoice, QAction& brainItem, QAction& brainTime,
+    TComputerPlayer(QWidget& window, QAction& ownChoice, QAction& masterItem, QAction& brainItem, QAction& brainTime,
                     std::function<const tmorvelGame*()> currentGame,
                     std::function<const TTurnInProgress*()> currentTurn);
     ~TComputerPlayer() override;
@@ -52,8 +54,12 @@ public:
     bool RepliesElsewhere() const;
     // Asks the brain for its reply to the window's turn in progress.
     void AskReply();
-    // The window's turn goes with its game: a reply still awaited is passed over when it comes.
+    // The window's turn goes with its game: a reply still awaited is passed over when it comes, and
+    // Morvel Master stops thinking at once.
     void DropReply();
+    // Whether the reply being found may be given up for the player's Undo: Morvel Master's may; a
+    // brain's is waited for.
+    bool ReplyCanBeGivenUp() const;
 
     int SecondsPerMove() const { return secondsPerMove; }
 
@@ -63,9 +69,11 @@ signals:
 
 private:
     void ChooseOwn();
+    void ChooseMaster();
     void ChooseBrain();
     void ChooseTime();
     void StartBrain(const QString& program);
+    void StopMaster();
     void RetireBrain();
     void UpdateMenu();
     void PrepareGame(const tmorvelGame* game, bool tellWhyNot);
@@ -79,9 +87,11 @@ private:
     void OnAboutAnswered(const QString& name);
     void OnMoveAnswered(quint64 id, int x, int y);
     void OnMisbehaved(const QString& message);
+    void OnMasterAnswered(int col, int row);
 
     QWidget& window;
     QAction& ownChoice;
+    QAction& masterItem;
     QAction& brainItem;
     QAction& brainTime;
     std::function<const tmorvelGame*()> currentGame;
@@ -90,7 +100,13 @@ private:
     QActionGroup* choices = nullptr;
     int secondsPerMove = 5;
 
-    // The brain and where it stands. brain is null while Morvel's own choice plays.
+    // Morvel Master, made when it is first chosen; masterChosen while it plays.
+    TMasterPlayer* master = nullptr;
+    bool masterChosen = false;
+    // The request Master's search is answering.
+    TReplyRequests::Id masterRequest = 0;
+
+    // The brain and where it stands. brain is null while Morvel's own choice or Master plays.
     TGomocupBrain* brain = nullptr;
     // It answered START and ABOUT when it was chosen, and so is the computer.
     bool chosen = false;

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QKeySequence>
 
+#include "engine/GameRecord.h"
 #include "engine/Hint.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "ui/BoardView.h"
+#include "ui/ComputerPlayer.h"
 #include "ui/MainU.h"
 #include "ui_MainU.h"
 
@@ -22,7 +24,15 @@ void TfrmMain::SetupEditCommands() {
     UpdateEditCommands();
 }
 
+// Undo while Morvel Master thinks takes back the turn in progress: the search stops, its answer is
+// dropped, and the game is rebuilt from its record without the human's stone.
 void TfrmMain::miUndoClick() {
+    if (game && Thinking() && computer->ReplyCanBeGivenUp()) {
+        tgameInfo record;
+        record.GetGameInfo(*game);
+        SetGame(tmorvelGame::CreateFromInfo(std::move(record)), GameSource::History);
+        return;
+    }
     if (game && !Thinking()) {
         if (std::unique_ptr<tmorvelGame> earlier = history.Undo(*game)) {
             SetGame(std::move(earlier), GameSource::History);
@@ -42,7 +52,7 @@ void TfrmMain::miRedoClick() {
 // played again and no hint is given until the turn is whole.
 void TfrmMain::UpdateEditCommands() {
     const bool idle = !Thinking();
-    ui->miUndo->setEnabled(idle && game && TTurnHistory::CanUndo(*game));
+    ui->miUndo->setEnabled(game && (idle ? TTurnHistory::CanUndo(*game) : computer->ReplyCanBeGivenUp()));
     ui->miRedo->setEnabled(idle && game && history.CanRedo(*game));
     ui->miHint->setEnabled(idle && game != nullptr);
 }

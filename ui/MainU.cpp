@@ -94,7 +94,7 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     connect(ui->About1, &QAction::triggered, this, [this] { RunGuarded([this] { About1Click(); }); });
 
     computer = std::make_unique<TComputerPlayer>(
-        *this, *ui->miOwnChoice, *ui->miBrain, *ui->miBrainTime, [this] { return game.get(); },
+        *this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime, [this] { return game.get(); },
         [this] { return turnInProgress ? &*turnInProgress : nullptr; });
     connect(computer.get(), &TComputerPlayer::Replied, this,
             [this](int col, int row) { RunGuarded([&] { FinishTurnWithReply(col, row); }); });

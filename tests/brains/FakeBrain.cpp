@@ -184,6 +184,8 @@ int main() {
                 lastY = y;
             }
             Move();
+        } else if (word == "BEGIN") {
+            Move();
         } else if (word == "BOARD") {
             board.assign(static_cast<std::size_t>(size * size), 0);
             lastX = lastY = -1;

@@ -146,6 +146,8 @@ void StartupTest::sequence() {
     QVERIFY2(watcher.helpFileAtMainShow.endsWith("MORVEL.HLP"), qPrintable(watcher.helpFileAtMainShow));
     QVERIFY(watcher.mainFormIsTheMainWindow);
     QCOMPARE(QCoreApplication::applicationVersion(), QString("1.1.0.0"));
+    // The name of the installed desktop entry, which desktops match the game's windows to.
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("game.morvel.Morvel"));
     const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(64, 64)) && iconSizes.contains(QSize(128, 128)));
 }

@@ -131,7 +131,7 @@ TEST_F(RecordTool, TextShowsTheObjectStreamInTextForm) {
 
 TEST_F(RecordTool, HelpAndBadArgumentsPrintTheUsage) {
     const Outcome help = Run({"--help"});
-    EXPECT_EQ(help.status, 2);
+    EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: morvel-record show FILE\n", 0), 0u) << help.out;
 
     const std::vector<std::vector<std::string>> bad = {

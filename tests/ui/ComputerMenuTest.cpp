@@ -270,8 +270,13 @@ void ComputerMenuTest::gameOfAnotherLineSizeIsPlayedByMorvel() {
 void ComputerMenuTest::refusedBoardSizeIsPlayedByMorvel() {
     // Chosen with no game in progress, it is asked for the tournament board, 20 x 20, and accepts.
     ChooseBrain(Fake("picky"));
-    StartGame(*window, 10, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 3000);
+    // The refusal comes while the game is being set up, at a moment the test does not choose: the
+    // new game is started with this test's own driver, which notes the box whenever it opens, and
+    // the window is activated again only once the box has gone.
+    driver->OnNextDialog(ChooseNewGame(10, 5));
+    ChooseMenuItem(*window, "File1", "NewGame1");
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 5000);
+    ActivateAgain(*window);
     QCOMPARE(driver->boxes[0].caption, QString("Message"));
     QCOMPARE(driver->boxes[0].text, QString("The brain Fake picky does not play on a 10x10 board (only 20x20 boards); "
                                             "Morvel's own choice plays this game."));

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws the splash artwork, the tool badge and the program icon with ImageMagick. The build does
+# Draws the splash artwork and the tool badge with ImageMagick (the program icon is drawn in
+# data/icons/game.morvel.Morvel.svg and rendered by data/icons/make-icons.sh). The build does
 # not run this: the PNG files it writes are committed beside it. Run it again after changing a
 # picture (needs imagemagick and fonts-dejavu-core).
 set -euo pipefail
@@ -54,15 +55,3 @@ convert -size 110x41 xc:black \
   -stroke none -fill white -font "$plain_font" -pointsize 10 -annotate +11+15 'built with' \
   -fill '#40ff40' -font "$bold_font" -pointsize 15 -annotate +11+33 'Qt 6 · C++' \
   -depth 8 -type TrueColor -define png:color-type=2 badge.png
-
-# The program icon: a green and a red stone on a corner of the board, drawn at 128 x 128 and
-# reduced for the smaller size.
-{
-  echo "fill '#000060' stroke none roundrectangle 0,0 127,127 20,20"
-  echo "fill '#c0c0c0' stroke black stroke-width 2"
-  echo "rectangle 16,16 63,63 rectangle 64,16 111,63 rectangle 16,64 63,111 rectangle 64,64 111,111"
-  stone 40 40 21 '#00c000' '#80ff80'
-  stone 87 87 21 '#d00000' '#ff8080'
-} >"$scratch/icon.mvg"
-convert -size 128x128 xc:none -draw "$(cat "$scratch/icon.mvg")" -depth 8 PNG32:morvel-128.png
-convert morvel-128.png -resize 64x64 PNG32:morvel-64.png

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The board as Morvel Master searches it: any size 3..100, any line size, with every line window's
+// stone counts and what they mean for each empty cell kept up to date stone by stone.
+//
+// Sides are 0 and 1 here (the game's codes 1 and 2 less one); cells are numbered y * size + x from
+// 0. A window is lineSize cells in a row, a column or a diagonal, wholly on the board; it is live
+// for a side while it holds none of the other side's stones. For a side and an empty cell the board
+// keeps, summed over the live windows through the cell:
+// - presence: what the side's stones in them are worth (the evaluation's terms);
+// - attack: what one more stone of the side there would add to them;
+// - the number of windows one stone short of complete (the cell wins at once), two short (a stone
+//   there makes such a "four"), and three short (a stone there makes a line that can become two
+//   fours at once, the "three" of five in a row).
+// A stone changes the counts of at most lineSize windows per direction, and those windows cover
+// 2 * lineSize - 1 cells of the line, whose sums are brought up to date with one running sum, so a
+// stone costs O(lineSize) and nothing is ever rebuilt from the whole board.
+class TMasterBoard {
+public:
+    // A cell set with constant-time insertion, removal and membership; iteration order is the
+    // order of insertion as shuffled by removals, and is the same for the same history.
+    class TCellSet {
+    public:
+        void Reset(std::int32_t cells);
+        void Insert(std::int32_t cell);
+        void Erase(std::int32_t cell);
+        bool Contains(std::int32_t cell) const { return where[cell] >= 0; }
+        std::int32_t Size() const { return static_cast<std::int32_t>(items.size()); }
+        bool Empty() const { return items.empty(); }
+        const std::int32_t* begin() const { return items.data(); }
+        const std::int32_t* end() const { return items.data() + items.size(); }
+        std::int32_t operator[](std::int32_t index) const { return items[index]; }
+
+    private:
+        std::vector<std::int32_t> items;
+        std::vector<std::int32_t> where;
+    };
+
+    TMasterBoard(std::int32_t boardSize, std::int32_t lineSize);
+
+    std::int32_t Size() const { return size; }
+    std::int32_t LineSize() const { return lineSize; }
+    std::int32_t CellCount() const { return size * size; }
+    std::int32_t Cell(std::int32_t x, std::int32_t y) const { return y * size + x; }
+    std::int32_t X(std::int32_t cell) const { return cell % size; }
+    std::int32_t Y(std::int32_t cell) const { return cell / size; }
+
+    // -1 for an empty cell, else the side of its stone.
+    std::int32_t At(std::int32_t cell) const { return stones[cell]; }
+    bool IsEmpty(std::int32_t cell) const { return stones[cell] < 0; }
+    std::int32_t StoneCount() const { return stoneCount; }
+    bool IsFull() const { return stoneCount == size * size; }
+    // Whether a completed line is on the board (longer lines included).
+    bool HasLine() const { return completeWindows > 0; }
+    // Windows that either side could still complete; none left means the game is tied.
+    std::int32_t OpenWindows() const { return openWindows; }
+    std::uint64_t Hash() const { return hash; }
+
+    // Puts a stone of side on the empty cell; true when it completes a line. Remove takes any
+    // stone off again; a stone put and removed leaves every count as it was.
+    bool Place(std::int32_t cell, std::int32_t side);
+    void Remove(std::int32_t cell);
+
+    // The position's value for side against the other, from the live windows.
+    std::int32_t Evaluate(std::int32_t side) const { return presenceTotal[side] - presenceTotal[1 - side]; }
+    std::int32_t PresenceTotal(std::int32_t side) const { return presenceTotal[side]; }
+
+    std::int32_t Attack(std::int32_t side, std::int32_t cell) const { return stats[cell].attack[side]; }
+    std::int32_t Presence(std::int32_t side, std::int32_t cell) const { return stats[cell].presence[side]; }
+    // How much the evaluation for side rises when side plays the empty cell: its own windows grow
+    // and the other side's windows through the cell die.
+    std::int32_t Gain(std::int32_t side, std::int32_t cell) const {
+        return stats[cell].attack[side] + stats[cell].presence[1 - side];
+    }
+    std::int32_t WinWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].wins[side]; }
+    std::int32_t FourWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].fours[side]; }
+    std::int32_t ThreeWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].threes[side]; }
+
+    // Empty cells where side completes a line, where a stone of side makes a four, and where it
+    // makes a three (see above).
+    const TCellSet& WinCells(std::int32_t side) const { return winCells[side]; }
+    const TCellSet& FourCells(std::int32_t side) const { return fourCells[side]; }
+    const TCellSet& ThreeCells(std::int32_t side) const { return threeCells[side]; }
+    // Empty cells within two cells of a stone, where moves worth trying are.
+    const TCellSet& NearCells() const { return nearCells; }
+
+    // The distinct empty cells at which side would complete a line once it has played the empty
+    // cell, at most limit of them, appended to out; returns how many were appended.
+    std::int32_t WinCellsAfter(std::int32_t side, std::int32_t cell, std::int32_t* out, std::int32_t limit) const;
+    // Whether a stone of side on the empty cell would leave two or more distinct winning cells
+    // (two fours at once, or an open four): the other side can then block only one.
+    bool MakesDoubleFour(std::int32_t side, std::int32_t cell) const;
+    // The cells where side has such a move, appended to out.
+    void DoubleFourCells(std::int32_t side, std::vector<std::int32_t>& out) const;
+
+private:
+    // Per window and side, what it adds to each of its cells and to the totals.
+    struct Contribution {
+        std::int32_t attack[2];
+        std::int32_t presence[2];
+        std::int32_t wins[2];
+        std::int32_t fours[2];
+        std::int32_t threes[2];
+    };
+    struct CellStats {
+        std::int32_t attack[2];
+        std::int32_t presence[2];
+        std::int16_t wins[2];
+        std::int16_t fours[2];
+        std::int16_t threes[2];
+        std::int16_t near;
+    };
+
+    void ContributionOf(std::int32_t count0, std::int32_t count1, Contribution& out) const;
+    void Update(std::int32_t cell, std::int32_t side, std::int32_t delta);
+    void RefreshSets(std::int32_t cell);
+    void ChangeNear(std::int32_t cell, std::int32_t delta);
+    // The value of a live window holding count stones of its side.
+    std::int32_t WindowValue(std::int32_t count) const { return windowValues[count]; }
+
+    std::int32_t size;
+    std::int32_t lineSize;
+    std::int32_t stoneCount = 0;
+    std::int32_t openWindows = 0;
+    std::int32_t completeWindows = 0;
+    std::int32_t presenceTotal[2] = {0, 0};
+    std::uint64_t hash = 0;
+
+    std::vector<std::int8_t> stones;
+    std::vector<CellStats> stats;
+    // Per direction and cell: the cell's position along its line, the line's length and the id of
+    // the line's first window (the windows of a line are numbered from it in order).
+    std::vector<std::int16_t> linePosition[4];
+    std::vector<std::int16_t> lineLength[4];
+    std::vector<std::int32_t> lineWindows[4];
+    std::int32_t step[4];
+    // Stone counts per window and side.
+    std::vector<std::uint8_t> windowCount[2];
+    std::vector<std::int32_t> windowValues;
+    std::vector<std::uint64_t> zobrist;
+
+    TCellSet winCells[2];
+    TCellSet fourCells[2];
+    TCellSet threeCells[2];
+    TCellSet nearCells;
+};

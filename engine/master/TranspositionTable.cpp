@@ -1,0 +1,63 @@
+#include "engine/master/TranspositionTable.h"
+
+// data: bits 0..31 the score, 32..47 the move + 1 (0 for none), 48..55 the depth, 56..57 the
+// bound, 58..63 the generation.
+
+void TTranspositionTable::Resize(std::size_t bytes) {
+    std::size_t wanted = 1024;
+    while (wanted * 2 * sizeof(Slot) <= bytes) wanted *= 2;
+    if (wanted != count) {
+        slots.reset(new Slot[wanted]);
+        count = wanted;
+    } else {
+        Clear();
+    }
+}
+
+void TTranspositionTable::Clear() {
+    for (std::size_t i = 0; i < count; ++i) {
+        slots[i].check.store(0, std::memory_order_relaxed);
+        slots[i].data.store(0, std::memory_order_relaxed);
+    }
+}
+
+std::uint64_t TTranspositionTable::Pack(const Entry& entry, std::uint8_t generation) {
+    const std::uint64_t score = static_cast<std::uint32_t>(entry.score);
+    const std::uint64_t move = static_cast<std::uint64_t>(entry.move + 1) & 0xFFFF;
+    const std::uint64_t depth = static_cast<std::uint64_t>(entry.depth < 0 ? 0 : entry.depth > 255 ? 255 : entry.depth);
+    return score | (move << 32) | (depth << 48) | (static_cast<std::uint64_t>(entry.bound) << 56) |
+           (static_cast<std::uint64_t>(generation) << 58);
+}
+
+bool TTranspositionTable::Probe(std::uint64_t key, Entry& entry) const {
+    if (count == 0) return false;
+    const Slot& slot = slots[key & (count - 1)];
+    const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+    const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
+    if ((check ^ data) != key || data == 0) return false;
+    entry.score = static_cast<std::int32_t>(static_cast<std::uint32_t>(data & 0xFFFFFFFFu));
+    entry.move = static_cast<std::int32_t>((data >> 32) & 0xFFFF) - 1;
+    entry.depth = static_cast<std::int32_t>((data >> 48) & 0xFF);
+    entry.bound = static_cast<Bound>((data >> 56) & 3);
+    return true;
+}
+
+void TTranspositionTable::Store(std::uint64_t key, const Entry& entry) {
+    if (count == 0) return;
+    Slot& slot = slots[key & (count - 1)];
+    const std::uint64_t old = slot.data.load(std::memory_order_relaxed);
+    const std::uint64_t oldCheck = slot.check.load(std::memory_order_relaxed);
+    const bool sameKey = (oldCheck ^ old) == key;
+    const std::int32_t oldDepth = static_cast<std::int32_t>((old >> 48) & 0xFF);
+    const std::uint8_t oldGeneration = static_cast<std::uint8_t>(old >> 58);
+    // A deeper result of this search stays unless the same position comes with a result as deep.
+    if (old != 0 && oldGeneration == generation && entry.bound != boundExact &&
+        entry.depth + (sameKey ? 1 : 0) < oldDepth)
+        return;
+    Entry kept = entry;
+    // Keep the best move known for the position when the new result has none.
+    if (kept.move < 0 && sameKey) kept.move = static_cast<std::int32_t>((old >> 32) & 0xFFFF) - 1;
+    const std::uint64_t data = Pack(kept, generation);
+    slot.data.store(data, std::memory_order_relaxed);
+    slot.check.store(key ^ data, std::memory_order_relaxed);
+}

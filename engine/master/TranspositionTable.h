@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// The transposition table Master's threads share. Each entry is two 64-bit words, the key stored
+// xor the data, so that an entry torn by two threads writing at once reads as a miss instead of as
+// a wrong move or score (the lockless scheme of chess engines); nothing else is locked.
+class TTranspositionTable {
+public:
+    enum Bound : std::uint8_t { boundNone = 0, boundUpper = 1, boundLower = 2, boundExact = 3 };
+
+    struct Entry {
+        std::int32_t move = -1;
+        std::int32_t score = 0;
+        std::int32_t depth = 0;
+        Bound bound = boundNone;
+    };
+
+    // Room for about bytes of entries (a power of two of them, at least 1024).
+    void Resize(std::size_t bytes);
+    void Clear();
+    // A new search: older entries give way first.
+    void NextGeneration() { generation = static_cast<std::uint8_t>((generation + 1) & 63); }
+    std::size_t Bytes() const { return count * sizeof(Slot); }
+
+    bool Probe(std::uint64_t key, Entry& entry) const;
+    void Store(std::uint64_t key, const Entry& entry);
+
+private:
+    struct Slot {
+        std::atomic<std::uint64_t> check{0};
+        std::atomic<std::uint64_t> data{0};
+    };
+    static std::uint64_t Pack(const Entry& entry, std::uint8_t generation);
+
+    std::unique_ptr<Slot[]> slots;
+    std::size_t count = 0;
+    std::uint8_t generation = 0;
+};

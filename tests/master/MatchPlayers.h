@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/BoardCell.h"
+#include "engine/Strategy.h"
+#include "engine/master/MasterSearch.h"
+
+// Players for games against Morvel Master, each choosing a move for the side to move of a
+// position: Master itself, the game's own move choice in either style (on a mirrored game when it
+// plays the human's stones), and a one-ply greedy player. Shared by the tests and the match tool.
+class TMatchPlayer {
+public:
+    virtual ~TMatchPlayer() = default;
+    virtual std::string Name() const = 0;
+    // An empty cell of the position; (0, 0) when there is none.
+    virtual TBoardCell Move(const MasterPosition& position) = 0;
+    // A new game begins.
+    virtual void NewGame() {}
+};
+
+class TMasterPlayer : public TMatchPlayer {
+public:
+    TMasterPlayer(const MasterLimits& limits, const MasterOptions& options = MasterOptions{},
+                  std::string name = "master");
+    std::string Name() const override { return name; }
+    TBoardCell Move(const MasterPosition& position) override;
+    void NewGame() override { search.Clear(); }
+    const MasterResult& LastResult() const { return last; }
+
+private:
+    MasterLimits limits;
+    TMasterSearch search;
+    std::string name;
+    MasterResult last;
+};
+
+// The game's ChooseMove with the given strategy, its own stones being the side to move's.
+class TStylePlayer : public TMatchPlayer {
+public:
+    explicit TStylePlayer(tstrategy chosen) : strategy(chosen) {}
+    std::string Name() const override { return strategy == stgdefensive ? "defensive" : "ofensive"; }
+    TBoardCell Move(const MasterPosition& position) override;
+
+private:
+    tstrategy strategy;
+};
+
+// Plays the cell that raises its evaluation most after one move: a win at once, else the largest
+// gain of its own windows plus the other side's windows it kills. Equal gains are broken at
+// random, from its seed.
+class TGreedyPlayer : public TMatchPlayer {
+public:
+    explicit TGreedyPlayer(std::uint32_t seed) : random(seed) {}
+    std::string Name() const override { return "greedy"; }
+    TBoardCell Move(const MasterPosition& position) override;
+
+private:
+    std::mt19937 random;
+};
+
+// One game from an opening (stones placed alternately, code 1 first): first plays code 1, second
+// code 2, the side to move after the opening being the one whose turn it is. Returns the winner's
+// code, or 0 for a tie; a player that gives an illegal cell loses.
+struct TMatchGame {
+    std::int32_t winner = 0;
+    std::int32_t moves = 0;
+    std::vector<TBoardCell> record;
+};
+TMatchGame PlayMatchGame(TMatchPlayer& first, TMatchPlayer& second, std::int32_t boardSize, std::int32_t lineSize,
+                         const std::vector<TBoardCell>& opening);
+
+// A seeded opening of count stones near the middle of the board, alternately of each side.
+std::vector<TBoardCell> RandomOpening(std::int32_t boardSize, std::int32_t count, std::mt19937& random);

@@ -1,0 +1,186 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "SuiteRegistry.h"
+#include "UiActions.h"
+#include "WindowSuite.h"
+#include "engine/MorvelU.h"
+#include "platform/widgets/DrawGrid.h"
+#include "ui/MainU.h"
+
+// Morvel Master as the computer, chosen in the Computer menu and played with real clicks: it thinks
+// on a thread of its own while the window stays live, plays every kind of game, and gives up its
+// search for New Game, Undo and the window's close.
+class MasterMenuTest : public TWindowSuite {
+    Q_OBJECT
+protected:
+    void Prepare() override { driver = std::make_unique<ModalDriver>(); }
+    void Tidy() override { driver.reset(); }
+
+private slots:
+    void masterSitsBetweenMorvelAndTheBrain();
+    void masterPlaysEveryKindOfGame_data();
+    void masterPlaysEveryKindOfGame();
+    void undoWhileMasterThinksTakesBackTheTurnInProgress();
+    void newGameWhileMasterThinksDropsItsAnswer();
+    void closingTheWindowWhileMasterThinksStopsIt();
+    void choosingMorvelWhileMasterThinksLetsMorvelReply();
+
+private:
+    TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
+    QAction& Item(const char* name) const { return *window->findChild<QAction*>(name); }
+    bool ThinkingShown() const { return window->findChild<QLabel*>("lblThinking")->isVisible(); }
+    int TurnsPlayed() const { return static_cast<int>(window->Game()->Turns().Count()); }
+    int Stones() const;
+    void Click(int col, int row) {
+        QTest::mouseClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), col, row));
+    }
+    void ChooseTimePerMove(int seconds);
+    void Press(int key, Qt::KeyboardModifiers modifiers) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key(key), modifiers);
+    }
+
+    std::unique_ptr<ModalDriver> driver;
+};
+
+int MasterMenuTest::Stones() const {
+    const tmorvelGame* game = window->Game();
+    int count = 0;
+    for (int row = 1; row <= game->GetBoardSize(); ++row) {
+        for (int col = 1; col <= game->GetBoardSize(); ++col) {
+            count += game->GetCell(col, row) != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+void MasterMenuTest::ChooseTimePerMove(int seconds) {
+    driver->OnNextDialog([seconds](QDialog& dialog) {
+        auto* spin = dialog.findChild<QSpinBox*>();
+        QVERIFY(spin);
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, QString::number(seconds));
+        QTest::keyClick(spin, Qt::Key_Return);
+    });
+    ChooseMenuItem(*window, "Computer1", "miBrainTime");
+}
+
+void MasterMenuTest::masterSitsBetweenMorvelAndTheBrain() {
+    const QList<QAction*> items = window->findChild<QMenu*>("Computer1")->actions();
+    QVERIFY(items.size() >= 3);
+    QCOMPARE(items[0]->objectName(), QString("miOwnChoice"));
+    QCOMPARE(items[1]->objectName(), QString("miMaster"));
+    QCOMPARE(items[1]->text(), QString("Morvel Master"));
+    QCOMPARE(items[2]->objectName(), QString("miBrain"));
+    QVERIFY(Item("miOwnChoice").isChecked());
+    QVERIFY(!Item("miMaster").isChecked());
+
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    QVERIFY(Item("miMaster").isChecked());
+    QVERIFY(!Item("miOwnChoice").isChecked());
+    ChooseMenuItem(*window, "Computer1", "miOwnChoice");
+    QVERIFY(Item("miOwnChoice").isChecked());
+    QVERIFY(!Item("miMaster").isChecked());
+}
+
+void MasterMenuTest::masterPlaysEveryKindOfGame_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("lineSize");
+    QTest::newRow("3x3, line 3") << 3 << 3;
+    QTest::newRow("10x10, line 7") << 10 << 7;
+    QTest::newRow("20x20, line 5") << 20 << 5;
+    QTest::newRow("99x99, line 42") << 99 << 42;
+}
+
+// No message says it cannot play the game, the window shows it thinking, and its reply is
+// recorded as any reply is.
+void MasterMenuTest::masterPlaysEveryKindOfGame() {
+    QFETCH(int, size);
+    QFETCH(int, lineSize);
+    StartGame(*window, size, lineSize);
+    ChooseTimePerMove(1);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(2, 2);
+    QVERIFY(ThinkingShown());
+    QCOMPARE(Board().viewport()->cursor().shape(), Qt::BusyCursor);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QVERIFY(!ThinkingShown());
+    QCOMPARE(Stones(), 2);
+    const TTurn& turn = *window->Game()->Turns().Item(0);
+    QCOMPARE(QPoint(turn.px, turn.py), QPoint(2, 2));
+    QCOMPARE(window->Game()->GetCell(turn.sx, turn.sy), cComputer);
+    QVERIFY(driver->boxes.isEmpty());
+}
+
+void MasterMenuTest::undoWhileMasterThinksTakesBackTheTurnInProgress() {
+    StartGame(*window, 40, 5);
+    ChooseTimePerMove(5);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(20, 20);
+    QVERIFY(ThinkingShown());
+    QVERIFY(Item("miUndo").isEnabled());
+    QVERIFY(!Item("miHint").isEnabled());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!ThinkingShown());
+    QCOMPARE(Stones(), 0);
+    QCOMPARE(TurnsPlayed(), 0);
+    // The answer of the stopped search never lands.
+    QTest::qWait(300);
+    QCOMPARE(Stones(), 0);
+    // And the game goes on with the next click.
+    Click(10, 10);
+    QVERIFY(ThinkingShown());
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 8000);
+    QCOMPARE(Stones(), 2);
+}
+
+void MasterMenuTest::newGameWhileMasterThinksDropsItsAnswer() {
+    StartGame(*window, 40, 5);
+    ChooseTimePerMove(5);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(20, 20);
+    QVERIFY(ThinkingShown());
+    StartGame(*window, 10, 5);
+    QVERIFY(!ThinkingShown());
+    QTest::qWait(300);
+    QCOMPARE(window->Game()->GetBoardSize(), 10);
+    QCOMPARE(Stones(), 0);
+    QCOMPARE(TurnsPlayed(), 0);
+}
+
+// The search would think for a minute; the window waits for it only as long as it takes to stop.
+void MasterMenuTest::closingTheWindowWhileMasterThinksStopsIt() {
+    StartGame(*window, 99, 5);
+    ChooseTimePerMove(60);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(50, 50);
+    QVERIFY(ThinkingShown());
+    QElapsedTimer timer;
+    timer.start();
+    window->close();
+    window.reset();
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
+}
+
+void MasterMenuTest::choosingMorvelWhileMasterThinksLetsMorvelReply() {
+    StartGame(*window, 40, 5);
+    ChooseTimePerMove(60);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(20, 20);
+    QVERIFY(ThinkingShown());
+    ChooseMenuItem(*window, "Computer1", "miOwnChoice");
+    QCOMPARE(TurnsPlayed(), 1);
+    QVERIFY(!ThinkingShown());
+    QCOMPARE(Stones(), 2);
+}
+
+MORVEL_UI_SUITE("master", MasterMenuTest)
+
+#include "MasterMenuTest.moc"

@@ -1,0 +1,250 @@
+#include "tools/match/MatchRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/GameRecord.h"
+#include "tools/PsqRecord.h"
+#include "tools/match/BrainProcess.h"
+#include "tools/match/Openings.h"
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string Signed(double value, int decimals) {
+    if (std::isinf(value)) return value > 0 ? "+inf" : "-inf";
+    const std::string text = Fixed(value, decimals);
+    if (text.find_first_not_of("-0.") == std::string::npos) return Fixed(0, decimals);
+    return (value > 0 ? "+" : "") + text;
+}
+
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+std::string FaultsText(const Faults& faults) {
+    std::string text;
+    const auto add = [&](int count, const char* one, const char* many) {
+        if (count > 0) text += (text.empty() ? "" : ", ") + Counted(count, one, many);
+    };
+    add(faults.timeouts, "timeout", "timeouts");
+    add(faults.crashes, "crash", "crashes");
+    add(faults.illegalMoves, "illegal move", "illegal moves");
+    add(faults.errors, "error", "errors");
+    return text.empty() ? "none" : text;
+}
+
+void Count(Faults& faults, Ending ending) {
+    switch (ending) {
+        case Ending::Timeout:
+            ++faults.timeouts;
+            break;
+        case Ending::Crash:
+            ++faults.crashes;
+            break;
+        case Ending::IllegalMove:
+            ++faults.illegalMoves;
+            break;
+        case Ending::BrainError:
+            ++faults.errors;
+            break;
+        case Ending::Five:
+        case Ending::FullBoard:
+            break;
+    }
+}
+
+// The game as a saved game's turns, black as the human: each turn black's stone and white's
+// reply, a last stone without one marked (-1, -1); cells 1-based.
+std::string PsqText(const GameResult& result, int boardSize) {
+    tgameInfo record;
+    record.setBoardSize(boardSize);
+    record.setLineSize(5);
+    for (std::size_t i = 0; i < result.moves.size(); i += 2) {
+        TTurn& turn = *record.Moves().Add();
+        turn.px = result.moves[i].x + 1;
+        turn.py = result.moves[i].y + 1;
+        turn.sx = i + 1 < result.moves.size() ? result.moves[i + 1].x + 1 : -1;
+        turn.sy = i + 1 < result.moves.size() ? result.moves[i + 1].y + 1 : -1;
+    }
+    return PsqFromRecord(record);
+}
+
+void SavePsq(const MatchSettings& settings, std::size_t game, const GameResult& result) {
+    // Numbered with as many digits as the last game needs, four at least, so that names sort.
+    const std::size_t width = std::max<std::size_t>(4, std::to_string(settings.games).size());
+    std::string number = std::to_string(game + 1);
+    number.insert(0, width - number.size(), '0');
+    const std::filesystem::path path = std::filesystem::path(settings.psqFolder) / ("game-" + number + ".psq");
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << PsqText(result, settings.game.boardSize);
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+// One game's line: who had which colour, the result and why.
+std::string GameLine(std::size_t game, std::size_t opening, bool openings, const Brain& black, const Brain& white,
+                     const GameResult& result) {
+    std::string line = "Game " + std::to_string(game + 1) + ": " + black.name + " (black) vs " + white.name +
+                       " (white)" + (openings ? ", opening " + std::to_string(opening + 1) : "") + ": ";
+    if (result.winner == Winner::Nobody) {
+        line += "draw, full board";
+    } else {
+        const Brain& winner = result.winner == Winner::Black ? black : white;
+        const Brain& loser = result.winner == Winner::Black ? white : black;
+        line += winner.name + " wins, ";
+        line += result.ending == Ending::Five ? EndingName(result.ending)
+                                              : EndingName(result.ending) + ": " + loser.name + " " + result.detail;
+    }
+    return line + ", " + Counted(static_cast<int>(result.moves.size()), "stone", "stones");
+}
+
+// The shared state of the workers that play the games.
+class Match {
+public:
+    Match(const MatchSettings& matchSettings, std::ostream& output)
+        : settings(matchSettings), out(output), schedule(matchSettings.seed, BuiltInOpenings().size()) {}
+
+    MatchOutcome Run() {
+        if (!settings.psqFolder.empty()) std::filesystem::create_directories(settings.psqFolder);
+        std::vector<std::thread> workers;
+        const int count = std::max(1, std::min(settings.concurrency, settings.games));
+        for (int i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+        for (std::thread& worker : workers) worker.join();
+        if (failure) std::rethrow_exception(failure);
+        return outcome;
+    }
+
+private:
+    bool NextGame(std::size_t& game) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (failure || outcome.verdict != SprtVerdict::Continue || next >= static_cast<std::size_t>(settings.games))
+            return false;
+        game = next++;
+        return true;
+    }
+
+    void Work() {
+        std::size_t game = 0;
+        while (NextGame(game)) {
+            try {
+                Play(game);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    }
+
+    void Play(std::size_t game) {
+        const bool firstIsBlack = game % 2 == 0;
+        const Brain& black = firstIsBlack ? settings.first : settings.second;
+        const Brain& white = firstIsBlack ? settings.second : settings.first;
+        const std::size_t opening = schedule.OpeningOfGame(game);
+        const std::vector<TProtocolCell> stones =
+            settings.openings ? PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize)
+                              : std::vector<TProtocolCell>{};
+        const GameResult result = PlayGame(black, white, stones, settings.game);
+        if (!settings.psqFolder.empty()) SavePsq(settings, game, result);
+
+        const std::lock_guard<std::mutex> lock(mutex);
+        const bool firstWon = (result.winner == Winner::Black) == firstIsBlack;
+        if (result.winner == Winner::Nobody) {
+            ++outcome.tally.draws;
+        } else if (firstWon) {
+            ++outcome.tally.wins;
+            Count(outcome.secondFaults, result.ending);
+        } else {
+            ++outcome.tally.losses;
+            Count(outcome.firstFaults, result.ending);
+        }
+        out << GameLine(game, opening, settings.openings, black, white, result) << std::endl;
+        if (settings.sprt && outcome.verdict == SprtVerdict::Continue)
+            outcome.verdict = JudgeSprt(outcome.tally, settings.sprtSettings);
+    }
+
+    const MatchSettings& settings;
+    std::ostream& out;
+    const OpeningSchedule schedule;
+    std::mutex mutex;
+    std::size_t next = 0;
+    MatchOutcome outcome;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+MatchOutcome RunMatch(const MatchSettings& settings, std::ostream& out) {
+    return Match(settings, out).Run();
+}
+
+void PrintHeading(const MatchSettings& settings, std::ostream& out) {
+    const GameSettings& game = settings.game;
+    out << "Brain 1: " << Joined(settings.first.command) << "\n"
+        << "Brain 2: " << Joined(settings.second.command) << "\n"
+        << Counted(settings.games, "game", "games") << " on " << game.boardSize << "x" << game.boardSize
+        << ", five or more in a row win, "
+        << (settings.openings ? "openings of seed " + std::to_string(settings.seed) : std::string("no openings"))
+        << "\n"
+        << "Time: " << game.turnTime << " ms a move, " << game.matchTime << " ms a game, " << game.tolerance
+        << " ms tolerance" << std::endl;
+}
+
+void PrintSummary(const MatchSettings& settings, const MatchOutcome& outcome, std::ostream& out) {
+    const Tally& tally = outcome.tally;
+    const EloEstimate elo = EstimateElo(tally);
+    out << "Brain 1 against brain 2: " << Counted(tally.wins, "win", "wins") << ", "
+        << Counted(tally.draws, "draw", "draws") << ", " << Counted(tally.losses, "loss", "losses") << " in "
+        << Counted(tally.Games(), "game", "games") << "\n";
+    out << "Score: " << Fixed(tally.wins + tally.draws / 2.0, 1) << " of " << tally.Games() << " ("
+        << Fixed(100 * tally.Score(), 1) << "%)\n";
+    out << "Elo difference: " << Signed(elo.difference, 1);
+    if (std::isfinite(elo.margin)) {
+        out << " +/- " << Fixed(elo.margin, 1) << " (95%)";
+    } else if (std::isinf(elo.margin)) {
+        out << " +/- inf (95%)";
+    }
+    out << "\n";
+    out << "Faults: brain 1 " << FaultsText(outcome.firstFaults) << "; brain 2 " << FaultsText(outcome.secondFaults)
+        << "\n";
+    if (settings.sprt) {
+        const SprtSettings& sprt = settings.sprtSettings;
+        out << "SPRT (elo0=" << Fixed(sprt.elo0, 1) << ", elo1=" << Fixed(sprt.elo1, 1)
+            << ", alpha=" << Fixed(sprt.alpha, 3) << ", beta=" << Fixed(sprt.beta, 3) << "): LLR "
+            << Fixed(SprtLogLikelihoodRatio(tally, sprt), 2) << ", bounds " << Fixed(SprtLowerBound(sprt), 2) << " and "
+            << Fixed(SprtUpperBound(sprt), 2) << ": ";
+        switch (outcome.verdict) {
+            case SprtVerdict::AcceptH0:
+                out << "H0 accepted";
+                break;
+            case SprtVerdict::AcceptH1:
+                out << "H1 accepted";
+                break;
+            case SprtVerdict::Continue:
+                out << "no decision";
+                break;
+        }
+        out << "\n";
+    }
+    out << std::flush;
+}

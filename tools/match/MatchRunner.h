@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "tools/match/GamePlay.h"
+#include "tools/match/MatchStatistics.h"
+
+// A match: games between two brains, the first brain black in the odd-numbered games and white in
+// the even ones, each pair of games from the same opening; played one at a time or several at once,
+// each result printed as it comes in, and stopped early when a sequential test has decided.
+
+struct MatchSettings {
+    Brain first{"brain 1", {}};
+    Brain second{"brain 2", {}};
+    GameSettings game;
+    int games = 100;
+    std::uint32_t seed = 1;
+    bool openings = true;  // false: every game from the empty board
+    bool sprt = false;
+    SprtSettings sprtSettings;
+    std::string psqFolder;  // where each game is saved as a .psq; empty for nowhere
+    int concurrency = 1;
+};
+
+// The games lost by a fault of one brain, by kind.
+struct Faults {
+    int timeouts = 0;
+    int crashes = 0;
+    int illegalMoves = 0;
+    int errors = 0;
+};
+
+struct MatchOutcome {
+    Tally tally;  // the first brain's view
+    Faults firstFaults;
+    Faults secondFaults;
+    SprtVerdict verdict = SprtVerdict::Continue;
+};
+
+// Plays the match, printing a line for each game to out. Throws BrainStartError when a brain
+// cannot be run or does not take START (the games in progress are played out first), and
+// std::runtime_error when a record cannot be written.
+MatchOutcome RunMatch(const MatchSettings& settings, std::ostream& out);
+
+// The summary after the games: results, score, Elo difference, faults and the test.
+void PrintSummary(const MatchSettings& settings, const MatchOutcome& outcome, std::ostream& out);
+// The lines before the games: what is played, and by whom.
+void PrintHeading(const MatchSettings& settings, std::ostream& out);

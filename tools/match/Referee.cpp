@@ -1,0 +1,37 @@
+#include "tools/match/Referee.h"
+
+namespace {
+constexpr int cLine = 5;
+}
+
+Referee::Referee(int size) : boardSize(size), stones(static_cast<std::size_t>(size) * size, 0) {}
+
+Referee::Outcome Referee::Play(TProtocolCell cell) {
+    if (!OnBoard(cell.x, cell.y)) return Outcome::OffBoard;
+    if (Taken(cell)) return Outcome::Taken;
+    stones[Index(cell)] = ToMove() == Side::Black ? 1 : 2;
+    moves.push_back(cell);
+    if (MakesFive(cell)) return Outcome::Five;
+    if (moves.size() == stones.size()) return Outcome::FullBoard;
+    return Outcome::GoesOn;
+}
+
+// Only lines through the new stone can have become five, so only its four directions are counted.
+bool Referee::MakesFive(TProtocolCell cell) const {
+    const char code = stones[Index(cell)];
+    static const int cSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto& step : cSteps) {
+        int run = 1;
+        for (int direction : {1, -1}) {
+            int x = cell.x + direction * step[0];
+            int y = cell.y + direction * step[1];
+            while (OnBoard(x, y) && stones[Index({x, y})] == code) {
+                ++run;
+                x += direction * step[0];
+                y += direction * step[1];
+            }
+        }
+        if (run >= cLine) return true;
+    }
+    return false;
+}

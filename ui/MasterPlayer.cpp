@@ -1,0 +1,66 @@
+#include "ui/MasterPlayer.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "engine/master/MasterPositionOf.h"
+#include "engine/master/MasterSearch.h"
+
+namespace {
+
+// The search may use a few cores on the boards where that pays (it uses one above 20x20).
+int SearchThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
+}  // namespace
+
+TMasterPlayer::TMasterPlayer(QObject* parent) : QObject(parent), engine(std::make_unique<TMasterSearch>()) {}
+
+TMasterPlayer::~TMasterPlayer() {
+    Stop();
+}
+
+void TMasterPlayer::Think(const tmorvelGame& game, int milliseconds) {
+    Stop();
+    MasterPosition position = MasterPositionOf(game);
+    MasterLimits limits;
+    limits.timeMs = milliseconds;
+    limits.threads = SearchThreads();
+    stop = false;
+    thinking = true;
+    const std::uint64_t search = ++searches;
+    worker = std::thread([this, position = std::move(position), limits, search] {
+        TBoardCell cell;
+        try {
+            const MasterResult result = engine->Choose(position, limits, &stop);
+            cell = TBoardCell{result.x, result.y};
+        } catch (...) {
+            // No answer: the window plays Morvel's own choice for this reply.
+        }
+        // Delivered on the window's thread; dropped by Qt if this object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, search, cell] { Finished(search, cell); }, Qt::QueuedConnection);
+    });
+}
+
+void TMasterPlayer::Stop() {
+    ++searches;
+    thinking = false;
+    stop = true;
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void TMasterPlayer::Finished(std::uint64_t search, TBoardCell cell) {
+    if (search != searches) {
+        return;
+    }
+    if (worker.joinable()) {
+        worker.join();
+    }
+    thinking = false;
+    emit Answered(cell.x, cell.y);
+}

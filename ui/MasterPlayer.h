@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "engine/BoardCell.h"
+
+class TMasterSearch;
+class tmorvelGame;
+
+// Morvel Master as the computer: its search runs on a thread of its own, so the window repaints
+// and answers the player while it thinks. Think copies the position, so the game may change (or go)
+// meanwhile; Stop makes the search return at once and passes over its answer. Answered comes on the
+// window's thread, only for the search last started and not stopped.
+class TMasterPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit TMasterPlayer(QObject* parent = nullptr);
+    ~TMasterPlayer() override;
+    TMasterPlayer(const TMasterPlayer&) = delete;
+    TMasterPlayer& operator=(const TMasterPlayer&) = delete;
+
+    // The computer's reply on game's board (the human's stone on it), within milliseconds.
+    void Think(const tmorvelGame& game, int milliseconds);
+    void Stop();
+    bool Thinking() const { return thinking; }
+
+signals:
+    void Answered(int col, int row);
+
+private:
+    void Finished(std::uint64_t search, TBoardCell cell);
+
+    std::unique_ptr<TMasterSearch> engine;
+    std::thread worker;
+    std::atomic<bool> stop{false};
+    // Which search an answer belongs to: one started later, or a Stop, makes an answer stale.
+    std::uint64_t searches = 0;
+    bool thinking = false;
+};
