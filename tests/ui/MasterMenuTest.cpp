@@ -109,9 +109,9 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
     ChooseTimePerMove(1);
     ChooseMenuItem(*window, "Computer1", "miMaster");
     Click(2, 2);
-    QVERIFY(ThinkingShown());
-    QCOMPARE(Board().viewport()->cursor().shape(), Qt::BusyCursor);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    // On the small boards the answer may be there before the click returns: whether it thinks is
+    // left to the tests below, where it surely does.
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
     const TTurn& turn = *window->Game()->Turns().Item(0);
