@@ -29,6 +29,7 @@ private slots:
     void newGameWhileMasterThinksDropsItsAnswer();
     void closingTheWindowWhileMasterThinksStopsIt();
     void choosingMorvelWhileMasterThinksLetsMorvelReply();
+    void newTimePerMoveWhileMasterThinksAsksItAgain();
 
 private:
     TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
@@ -179,6 +180,20 @@ void MasterMenuTest::choosingMorvelWhileMasterThinksLetsMorvelReply() {
     QCOMPARE(TurnsPlayed(), 1);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
+}
+
+// The search would think for a minute; asked again under a second, it answers within a few.
+void MasterMenuTest::newTimePerMoveWhileMasterThinksAsksItAgain() {
+    StartGame(*window, 99, 5);
+    ChooseTimePerMove(60);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(50, 50);
+    QVERIFY(ThinkingShown());
+    ChooseTimePerMove(1);
+    QVERIFY(ThinkingShown());
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
+    QCOMPARE(Stones(), 2);
+    QVERIFY(!ThinkingShown());
 }
 
 MORVEL_UI_SUITE("master", MasterMenuTest)
