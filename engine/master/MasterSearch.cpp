@@ -197,20 +197,26 @@ public:
 
     // Continuous fours: attacker to move wins by making a four with every move, the defender's
     // answers being forced, until two winning cells stand at once or a line is complete.
-    bool Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr) {
-        if (Tick()) return false;
+    // What both threat searches settle before trying a move: 1 when the attacker has a win standing
+    // (its cell in firstMove), 0 when time is up, the defender has two winning cells or the depth
+    // is spent, the cached answer when there is one (not for a root search, which wants its move),
+    // and -1 when the search must go on.
+    std::int32_t SettledThreat(std::int32_t attacker, std::int32_t depth, std::uint64_t key, std::int32_t* firstMove) {
+        if (Tick()) return 0;
         if (!board.WinCells(attacker).Empty()) {
             if (firstMove) *firstMove = board.WinCells(attacker)[0];
-            return true;
+            return 1;
         }
-        const std::int32_t defender = 1 - attacker;
-        const TMasterBoard::TCellSet& defenderWins = board.WinCells(defender);
-        if (defenderWins.Size() >= 2 || depth <= 0) return false;
+        if (board.WinCells(1 - attacker).Size() >= 2 || depth <= 0) return 0;
+        if (!firstMove) return threatCache.Look(key, depth);
+        return -1;
+    }
+
+    bool Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr) {
         const std::uint64_t key = board.Hash() ^ cVcfSalt[attacker];
-        if (!firstMove) {
-            const std::int32_t known = threatCache.Look(key, depth);
-            if (known >= 0) return known == 1;
-        }
+        const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
+        if (settled >= 0) return settled == 1;
+        const TMasterBoard::TCellSet& defenderWins = board.WinCells(1 - attacker);
         bool win = false;
         if (defenderWins.Size() == 1) {
             const std::int32_t block = defenderWins[0];
@@ -261,19 +267,11 @@ public:
     // the cells that can spoil it: the cells where the attacker would make two winning cells, those
     // winning cells, and the defender's own fours.
     bool Vct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr) {
-        if (Tick()) return false;
-        if (!board.WinCells(attacker).Empty()) {
-            if (firstMove) *firstMove = board.WinCells(attacker)[0];
-            return true;
-        }
+        const std::uint64_t key = board.Hash() ^ cVctSalt[attacker];
+        const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
+        if (settled >= 0) return settled == 1;
         const std::int32_t defender = 1 - attacker;
         const TMasterBoard::TCellSet& defenderWins = board.WinCells(defender);
-        if (defenderWins.Size() >= 2 || depth <= 0) return false;
-        const std::uint64_t key = board.Hash() ^ cVctSalt[attacker];
-        if (!firstMove) {
-            const std::int32_t known = threatCache.Look(key, depth);
-            if (known >= 0) return known == 1;
-        }
         bool win = false;
         if (defenderWins.Size() == 1) {
             const std::int32_t block = defenderWins[0];
