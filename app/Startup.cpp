@@ -9,6 +9,7 @@
 
 #include "app/MorvelVersion.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/EndSignals.h"
 #include "ui/MainU.h"
 #include "ui/Splash.h"
 
@@ -62,5 +63,8 @@ int RunStartup(TApplication& application, std::chrono::milliseconds splashWait) 
     application.SetTitle("Morvel");
     application.SetHelpFile("MORVEL.HLP");
     application.CreateForm(std::make_unique<TfrmMain>());
+    // From here on a desktop's log-out or Ctrl+C closes the main window as Exit does, so that a
+    // brain is ended with it.
+    const TEndSignals endSignals(*application.MainForm());
     return application.Run();
 }

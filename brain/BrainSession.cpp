@@ -7,10 +7,6 @@
 #include "engine/TurnPlay.h"
 #include "protocol/ProtocolText.h"
 
-#ifndef MORVEL_VERSION
-#define MORVEL_VERSION "unknown"
-#endif
-
 namespace {
 
 // The protocol's game: five or more in a row, on any board that takes such a line, up to the
@@ -33,6 +29,12 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 std::string UpperCase(std::string_view text) {
@@ -61,13 +63,14 @@ bool IsCommandWord(const std::string& word) {
 
 }  // namespace
 
-TBrainSession::TBrainSession(tstrategy chosenStrategy) : strategy(chosenStrategy) {}
+TBrainSession::TBrainSession(tstrategy strategy) : TBrainSession(MakeMorvelPlayer(strategy)) {}
+
+TBrainSession::TBrainSession(std::unique_ptr<TBrainPlayer> chosenPlayer) : player(std::move(chosenPlayer)) {}
 
 TBrainSession::~TBrainSession() = default;
 
 std::string TBrainSession::About() const {
-    return std::string("name=\"Morvel\", version=\"") + MORVEL_VERSION + "\", author=\"Morvel developers\", style=\"" +
-           (strategy == stgdefensive ? "defensive" : "ofensive and defensive") + "\"";
+    return player->About();
 }
 
 bool TBrainSession::HandleLine(std::string_view rawLine, bool truncated, std::string& answer) {
@@ -98,8 +101,10 @@ bool TBrainSession::HandleLine(std::string_view rawLine, bool truncated, std::st
         return true;
     }
     if (word == "INFO") {
-        // Keys are accepted and ignored. The time limits hold without being read: a move takes a
-        // few milliseconds at most, and the brain always answers at once.
+        // Never answered; the player takes the keys it uses (the time and memory limits).
+        const std::size_t gap = parameters.find_first_of(" \t\v\f");
+        const std::string key = LowerCase(parameters.substr(0, gap));
+        player->Info(key, gap == std::string_view::npos ? "" : Trimmed(parameters.substr(gap)));
         return true;
     }
     if (word == "START") {
@@ -166,7 +171,11 @@ void TBrainSession::Turn(std::string_view parameters, std::string& answer) {
         answer += "ERROR the game is over: there are five in a row\n";
         return;
     }
-    const TTurnOutcome outcome = PlayTurn(*game, x, y);
+    TTurnSteps none;
+    TTurnInProgress turn = BeginTurn(*game, x, y, none);
+    if (!turn.outcome.humanWon) player->Reply(*game, turn.outcome);
+    EndTurn(*game, turn);
+    const TTurnOutcome& outcome = turn.outcome;
     stones.push_back({x, y, cHuman});
     if (outcome.humanWon) {
         answer += "ERROR the game is over: " + Cell(x, y) + " makes five in a row\n";
@@ -189,8 +198,7 @@ void TBrainSession::Begin(std::string& answer) {
 
 void TBrainSession::Move(std::string& answer) {
     TTurnOutcome outcome;
-    TTurnSteps none;
-    PlayReply(*game, outcome, none);
+    player->Reply(*game, outcome);
     if (!outcome.replied) {
         answer += "ERROR the board is full\n";
         return;
@@ -265,7 +273,6 @@ void TBrainSession::BoardDone(std::string& answer) {
 
 void TBrainSession::Rebuild() {
     game = std::make_unique<tmorvelGame>(boardSize, cLineSize);
-    game->SetStrategy(strategy);
     for (const Stone& stone : stones) game->PlaceStone(stone.x, stone.y, stone.code);
 }
 

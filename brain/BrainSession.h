@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brain/BrainPlayer.h"
 #include "engine/Strategy.h"
 
 class tmorvelGame;
@@ -13,15 +14,17 @@ class tmorvelGame;
 // One run of pbrain-morvel: the Gomoku AI protocol's commands, one input line at a time, played
 // on the game engine. The brain's stones are the computer's (code 2), the opponent's the human's
 // (code 1); protocol X,Y (0-based column, row) is engine cell (X + 1, Y + 1); the line size is 5,
-// and five or more in a row win. The brain's move is the cell ChooseMove picks on the current
-// board, after the opponent's stone when there is one.
+// and five or more in a row win. The brain's move is its player's reply on the current board (for
+// the game's own choice, the cell ChooseMove picks), after the opponent's stone when there is one.
 //
 // Every answer is a whole line. A command that cannot be carried out is answered with ERROR and
 // leaves the position as it was; an unknown one with UNKNOWN; INFO and empty lines never get an
 // answer, since the manager does not read one there.
 class TBrainSession {
 public:
+    // The game's own move choice with strategy.
     explicit TBrainSession(tstrategy strategy);
+    explicit TBrainSession(std::unique_ptr<TBrainPlayer> player);
     ~TBrainSession();
     TBrainSession(const TBrainSession&) = delete;
     TBrainSession& operator=(const TBrainSession&) = delete;
@@ -61,7 +64,7 @@ private:
                      std::string& answer) const;
     bool Decided();
 
-    tstrategy strategy;
+    std::unique_ptr<TBrainPlayer> player;
     std::int32_t boardSize = 0;  // 0 until a START is accepted
     std::unique_ptr<tmorvelGame> game;
     std::vector<Stone> stones;  // in the order they came, for TAKEBACK

@@ -14,12 +14,13 @@
 namespace {
 
 const char* const cUsage =
-    "usage: pbrain-morvel [--defensive]\n"
+    "usage: pbrain-morvel [--defensive | --master]\n"
     "       pbrain-morvel --help | --version\n"
     "\n"
     "Plays gomoku (five or more in a row win) over the Gomoku AI protocol on standard input and\n"
     "output, as tournament managers and GUIs start a brain. The computer builds its own lines and\n"
-    "blocks the opponent's; with --defensive it only blocks.\n";
+    "blocks the opponent's; with --defensive it only blocks. With --master, Morvel Master plays:\n"
+    "it searches within the manager's timeout_turn, time_left and max_memory.\n";
 
 // Writes all of text; false when the other end is gone.
 bool WriteAll(const std::string& text) {
@@ -37,9 +38,12 @@ bool WriteAll(const std::string& text) {
 
 int main(int argc, char** argv) {
     tstrategy strategy = stgofensiveDefensive;
+    bool master = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--defensive") == 0) {
+        if (std::strcmp(argv[i], "--defensive") == 0 && !master) {
             strategy = stgdefensive;
+        } else if (std::strcmp(argv[i], "--master") == 0 && strategy != stgdefensive) {
+            master = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             WriteAll(cUsage);
             return 0;
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
     // A manager that has gone away must not kill the brain with a signal; a failed write ends it.
     std::signal(SIGPIPE, SIG_IGN);
 
-    TBrainSession session(strategy);
+    TBrainSession session(master ? MakeMasterPlayer() : MakeMorvelPlayer(strategy));
     if (::isatty(STDIN_FILENO))
         WriteAll("MESSAGE pbrain-morvel speaks the Gomoku AI protocol here; try START 20, then BEGIN\n");
 

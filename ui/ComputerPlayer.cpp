@@ -90,7 +90,7 @@ void TComputerPlayer::ChooseOwn() {
     RetireBrain();
     UpdateMenu();
     emit PlayerChanged();
-    if (asked) {
+    if (requests.IsOpen()) {
         GiveUpReply();
     }
 }
@@ -106,7 +106,8 @@ void TComputerPlayer::ChooseMaster() {
     masterChosen = true;
     UpdateMenu();
     emit PlayerChanged();
-    if (asked) {
+    if (requests.IsOpen()) {
+        // Asked anew: an answer of the brain's to the old request no longer counts.
         AskReply();
     }
 }
@@ -131,9 +132,29 @@ void TComputerPlayer::ChooseTime() {
     bool ok = false;
     const int seconds = QInputDialog::getInt(
         &window, "Time per Move", "Seconds the brain may think per move (1 to 60):", secondsPerMove, 1, 60, 1, &ok);
-    if (ok) {
+    if (ok && seconds != secondsPerMove) {
         secondsPerMove = seconds;
+        AskAgain();
     }
+}
+
+// A reply the computer is already finding was asked under the old time: it is asked again, as a
+// new request, of Master's search started again or of a brain started afresh with the whole
+// position and the new time.
+void TComputerPlayer::AskAgain() {
+    if (masterChosen && requests.IsOpen()) {
+        AskReply();
+        return;
+    }
+    if (!brain || !requests.IsOpen() || !requestSent) {
+        return;
+    }
+    brain->DropMoves();
+    needsBoard = true;
+    ready = false;
+    brain->Restart();
+    requests.Open();
+    requestSent = false;
 }
 
 // The brain gets START for the game in progress (when it is one a brain can play) and ABOUT; once
@@ -144,7 +165,7 @@ void TComputerPlayer::StartBrain(const QString& program) {
     RetireBrain();
     UpdateMenu();
     emit PlayerChanged();
-    if (asked) {
+    if (requests.IsOpen()) {
         GiveUpReply();
     }
     brain = new TGomocupBrain(this);
@@ -194,11 +215,15 @@ void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
 }
 
 void TComputerPlayer::DropReply() {
-    asked = false;
+    requests.Drop();
+    requestSent = false;
     if (master) {
         master->Stop();
     }
     needsBoard = true;
+    if (brain) {
+        brain->DropMoves();
+    }
 }
 
 // Whether the brain plays the game, and START or RESTART for it when it does: RESTART keeps the
@@ -232,18 +257,19 @@ void TComputerPlayer::TellWhyNot(const QString& text) {
 }
 
 void TComputerPlayer::TellRefused(int size, const QString& reason) {
+    // One arg call for all three: a name or reason holding "%2" must stay as it is.
     TellWhyNot(QString("The brain %1 does not play on a %2x%2 board%3; Morvel's own choice plays this game.")
-                   .arg(brain->Name())
-                   .arg(size)
-                   .arg(reason.isEmpty() ? QString() : " (" + reason + ")"));
+                   .arg(brain->Name(), QString::number(size), reason.isEmpty() ? QString() : " (" + reason + ")"));
 }
 
 // ---- Replies ----
 
 void TComputerPlayer::AskReply() {
-    asked = true;
+    const TReplyRequests::Id id = requests.Open();
+    requestSent = false;
     if (masterChosen) {
         if (const tmorvelGame* game = currentGame()) {
+            masterRequest = id;
             master->Think(*game, secondsPerMove * 1000);
         }
         return;
@@ -258,16 +284,17 @@ void TComputerPlayer::AskReply() {
 void TComputerPlayer::SendReplyRequest() {
     const tmorvelGame* game = currentGame();
     const TTurnInProgress* turn = currentTurn();
-    if (!brain || !game || !turn) {
+    if (!brain || !game || !turn || !requests.IsOpen()) {
         return;
     }
+    requestSent = true;
     const TProtocolCell human = ProtocolCellOf(turn->human);
     const int milliseconds = secondsPerMove * 1000;
     brain->SetMoveTime(milliseconds);
     brain->Info("timeout_turn", QString::number(milliseconds));
     if (!needsBoard) {
         brain->Info("time_left", cUnlimitedTime);
-        brain->Turn(human.x, human.y);
+        brain->Turn(human.x, human.y, requests.OpenId());
         return;
     }
     brain->Info("timeout_match", "0");
@@ -285,12 +312,13 @@ void TComputerPlayer::SendReplyRequest() {
         }
     }
     stones.append({human, 2});
-    brain->Board(stones);
+    brain->Board(stones, requests.OpenId());
     needsBoard = false;
 }
 
 void TComputerPlayer::GiveUpReply() {
-    asked = false;
+    requests.Drop();
+    requestSent = false;
     emit Withdrawn();
 }
 
@@ -305,15 +333,17 @@ void TComputerPlayer::OnStartAnswered(bool accepted, const QString& reason) {
     }
     if (accepted) {
         ready = true;
-        if (asked) {
+        if (requests.IsOpen() && !requestSent) {
             SendReplyRequest();
         }
         return;
     }
     playsGame = false;
     emit PlayerChanged();
+    // The box runs an event loop: the turn may go meanwhile (the window closing).
+    const TReplyRequests::Id awaited = requests.OpenId();
     TellRefused(startedSize, reason);
-    if (asked) {
+    if (requests.IsOpen() && requests.OpenId() == awaited) {
         GiveUpReply();
     }
 }
@@ -352,12 +382,12 @@ void TComputerPlayer::OnAboutAnswered(const QString& name) {
     emit PlayerChanged();
 }
 
-void TComputerPlayer::OnMoveAnswered(int x, int y) {
-    if (!asked) {
-        // The answer to a reply that was dropped.
+void TComputerPlayer::OnMoveAnswered(quint64 id, int x, int y) {
+    if (!requests.Answer(id)) {
+        // The answer to a request that was dropped.
         return;
     }
-    asked = false;
+    requestSent = false;
     const TBoardCell reply = BoardCellOf(TProtocolCell{x, y});
     emit Replied(reply.x, reply.y);
 }
@@ -365,14 +395,14 @@ void TComputerPlayer::OnMoveAnswered(int x, int y) {
 // The brain has already been stopped. The player is told in the error display, and Morvel's own
 // choice plays the reply that was awaited and every later one.
 void TComputerPlayer::OnMisbehaved(const QString& message) {
-    const bool wasAsked = asked;
-    asked = false;
+    const TReplyRequests::Id awaited = requests.OpenId();
     RetireBrain();
     UpdateMenu();
     emit PlayerChanged();
+    // The box runs an event loop: the turn may go meanwhile (the window closing).
     ShowGuardedError(std::runtime_error(message.toStdString()));
-    if (wasAsked) {
-        emit Withdrawn();
+    if (awaited != 0 && requests.OpenId() == awaited) {
+        GiveUpReply();
     }
 }
 
@@ -381,10 +411,9 @@ void TComputerPlayer::OnMisbehaved(const QString& message) {
 // A search that found no move (it cannot fail on a board with an empty cell, but an answer is owed
 // all the same) leaves the reply to Morvel's own choice.
 void TComputerPlayer::OnMasterAnswered(int col, int row) {
-    if (!asked || !masterChosen) {
+    if (!masterChosen || !requests.Answer(masterRequest)) {
         return;
     }
-    asked = false;
     const tmorvelGame* game = currentGame();
     const bool playable = game && col >= 1 && row >= 1 && col <= game->GetBoardSize() && row <= game->GetBoardSize() &&
                           game->GetCell(col, row) == 0;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/ReplyRequests.h"
+
 class TGomocupBrain;
 class TMasterPlayer;
 class QAction;
@@ -27,6 +29,10 @@ struct TTurnInProgress;
 // misbehaves is stopped and never asked again; Morvel's own choice then plays until another brain
 // is chosen. Replied and Withdrawn come only while a reply is asked for; the window finishes its
 // turn on either.
+//
+// Every request for a reply is one of TReplyRequests: an answer counts only for the request it
+// answers, so nothing that comes after the turn's game changed, the computer changed or the time
+// per move changed reaches a later turn or game.
 class TComputerPlayer : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +45,8 @@ public:
 
     // A new game or a loaded one (newGame), or the same game taken back to an earlier turn: the
     // brain gets START or RESTART now, and the whole position with its next move. A reply still
-    // awaited is dropped; its answer is passed over when it comes.
+    // awaited is dropped; its answer is passed over when it comes (a brain still thinking about it
+    // is started again first, see TGomocupBrain::DropMoves).
     void GameChanged(const tmorvelGame& game, bool newGame);
 
     // True when the computer's replies in the current game come from elsewhere than Morvel's own
@@ -79,10 +86,11 @@ private:
     void TellWhyNot(const QString& text);
     void TellRefused(int size, const QString& reason);
     void GiveUpReply();
+    void AskAgain();
 
     void OnStartAnswered(bool accepted, const QString& reason);
     void OnAboutAnswered(const QString& name);
-    void OnMoveAnswered(int x, int y);
+    void OnMoveAnswered(quint64 id, int x, int y);
     void OnMisbehaved(const QString& message);
     void OnMasterAnswered(int col, int row);
 
@@ -100,6 +108,8 @@ private:
     // Morvel Master, made when it is first chosen; masterChosen while it plays.
     TMasterPlayer* master = nullptr;
     bool masterChosen = false;
+    // The request Master's search is answering.
+    TReplyRequests::Id masterRequest = 0;
 
     // The brain and where it stands. brain is null while Morvel's own choice or Master plays.
     TGomocupBrain* brain = nullptr;
@@ -116,6 +126,7 @@ private:
     bool ready = false;
     bool needsBoard = true;
 
-    // A reply asked for and not yet given or dropped.
-    bool asked = false;
+    // The reply asked for and not yet given or dropped, and whether the brain has been asked it.
+    TReplyRequests requests;
+    bool requestSent = false;
 };

@@ -1,50 +1,47 @@
 #include "ui/GomocupBrain.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
+
+#include "ui/BrainProcess.h"
 
 namespace {
 
-// How long a brain has to end after END before it is killed.
-constexpr int cEndGraceMilliseconds = 1000;
 // The grace a move answer gets beyond the time per move.
 constexpr int cMoveGraceMilliseconds = 1000;
+// The most of a brain's own text (a line quoted, the reason it gives) that a message shows.
+constexpr std::size_t cLongestQuoted = 60;
 
-// The first word of a line and the rest after it.
-QString FirstWord(const QString& line) {
-    return line.section(' ', 0, 0, QString::SectionSkipEmpty).toUpper();
-}
-QString AfterFirstWord(const QString& line) {
-    return line.section(' ', 1, -1, QString::SectionSkipEmpty).trimmed();
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-// "x,y" with optional blanks around the numbers; false for anything else.
-bool ParseCell(const QString& text, int& x, int& y) {
-    TProtocolCell cell;
-    if (!ParseProtocolCell(text.toStdString(), cell)) {
-        return false;
-    }
-    x = cell.x;
-    y = cell.y;
-    return true;
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-// A line of the brain's as it is quoted in a message: without control characters, and cut short.
-QString Quoted(const QString& line) {
-    constexpr std::size_t cLongest = 60;
-    return "\"" + QString::fromStdString(ShownText(line.toStdString(), cLongest, TShownBytes::PrintableUtf8)) + "\"";
+// The first word of a line, upper case, and the rest after it.
+std::string FirstWord(std::string_view line) {
+    std::string word(line.substr(0, std::min(line.size(), line.find_first_of(" \t"))));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    return word;
+}
+std::string_view AfterFirstWord(std::string_view line) {
+    const std::size_t blank = line.find_first_of(" \t");
+    return blank == std::string_view::npos ? std::string_view() : Trimmed(line.substr(blank));
 }
 
-// Where the first line of the text ends (at a CR or an LF), or -1 while no line is complete.
-int LineEnd(const QByteArray& text) {
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            return i;
-        }
-    }
-    return -1;
+// Text of the brain's as a message shows it: without control characters, and cut short.
+QString Shown(std::string_view text, std::size_t longest = cLongestQuoted) {
+    return QString::fromStdString(ShownText(text, longest, TShownBytes::PrintableUtf8));
+}
+QString Quoted(std::string_view line) {
+    return "\"" + Shown(line) + "\"";
 }
 
 QString Seconds(int milliseconds) {
@@ -57,31 +54,24 @@ QString Seconds(int milliseconds) {
 TGomocupBrain::TGomocupBrain(QObject* parent) : QObject(parent) {
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, &TGomocupBrain::OnDeadline);
-    killTimer.setSingleShot(true);
-    connect(&killTimer, &QTimer::timeout, this, &TGomocupBrain::Kill);
 }
 
+// Every brain process of this client (the current one, and one still ending after a relaunch) gets
+// END at once and then at most the grace second; what is left of each group is killed.
 TGomocupBrain::~TGomocupBrain() {
     deadline.stop();
-    killTimer.stop();
-    // Every brain process of this client (the current one, and one still ending after a relaunch)
-    // gets END and a second to end; what is still running then is killed.
-    for (QProcess* child : findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QList<TBrainProcess*> children = findChildren<TBrainProcess*>(QString(), Qt::FindDirectChildrenOnly);
+    for (TBrainProcess* child : children) {
         child->disconnect(this);
-        if (child->state() == QProcess::NotRunning) {
-            continue;
-        }
-        if (child == process && !stopped) {
-            child->write("END\r\n");
-        }
-        if (child->state() == QProcess::Running) {
-            child->waitForFinished(cEndGraceMilliseconds);
-        }
-        if (child->state() != QProcess::NotRunning) {
-            child->kill();
-            child->waitForFinished(cEndGraceMilliseconds);
-        }
+        child->End();
     }
+    for (TBrainProcess* child : children) {
+        child->EndNow();
+    }
+}
+
+void TGomocupBrain::SetName(const QString& value) {
+    name = Shown(value.toStdString(), cLongestName);
 }
 
 bool TGomocupBrain::IsRunning() const {
@@ -92,29 +82,24 @@ void TGomocupBrain::Launch(const QString& programPath, const QStringList& progra
     program = programPath;
     arguments = programArguments;
     if (name.isEmpty()) {
-        name = QFileInfo(program).fileName();
+        SetName(QFileInfo(program).fileName());
     }
     stopped = false;
-    output.clear();
+    partial.clear();
 
-    folder = std::make_unique<QTemporaryDir>();
-    process = new QProcess(this);
-    process->setProgram(program);
-    process->setArguments(arguments);
-    if (folder->isValid()) {
-        process->setWorkingDirectory(folder->path());
-    }
-    process->setStandardErrorFile(QProcess::nullDevice());
-    connect(process, &QProcess::readyReadStandardOutput, this, &TGomocupBrain::ReadOutput);
-    connect(process, &QProcess::finished, this, &TGomocupBrain::OnFinished);
-    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    auto* started = new TBrainProcess(this);
+    process = started;
+    connect(started, &QProcess::readyReadStandardOutput, this, &TGomocupBrain::ReadOutput);
+    connect(started, &QProcess::finished, this, &TGomocupBrain::OnFinished);
+    connect(started, &TBrainProcess::Gone, this, &TGomocupBrain::DeleteWhenIdle);
+    connect(started, &QProcess::errorOccurred, this, [this, started](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            Fail(QString("The brain %1 could not be started: %2").arg(name, process->errorString()));
+            Fail(QString("The brain %1 could not be started: %2").arg(name, started->errorString()));
         } else if (error == QProcess::WriteError) {
             Fail(QString("The brain %1 stopped reading its commands").arg(name));
         }
     });
-    process->start(QIODevice::ReadWrite);
+    started->Begin(program, arguments);
     // Commands queued before the program was started go out now.
     SendNext();
 }
@@ -130,6 +115,13 @@ void TGomocupBrain::Start(int size) {
 }
 
 void TGomocupBrain::Restart() {
+    // A brain being started again for its size has an empty board when it answers: that START
+    // answers the RESTART too.
+    Request* last = !queue.empty() ? &queue.back() : waiting ? &pending : nullptr;
+    if (!stopped && last && last->kind == Kind::Start && last->unasked) {
+        last->unasked = false;
+        return;
+    }
     Request request;
     request.kind = Kind::Restart;
     request.lines = QStringList{"RESTART"};
@@ -150,17 +142,19 @@ void TGomocupBrain::Info(const QString& key, const QString& value) {
     Enqueue(std::move(request));
 }
 
-void TGomocupBrain::Turn(int x, int y) {
+void TGomocupBrain::Turn(int x, int y, quint64 id) {
     Request request;
     request.kind = Kind::Move;
+    request.id = id;
     request.lines = QStringList{QString("TURN %1,%2").arg(x).arg(y)};
     request.stones = QVector<TBrainStone>{{TProtocolCell{x, y}, 2}};
     Enqueue(std::move(request));
 }
 
-void TGomocupBrain::Board(const QVector<TBrainStone>& stones) {
+void TGomocupBrain::Board(const QVector<TBrainStone>& stones, quint64 id) {
     Request request;
     request.kind = Kind::Move;
+    request.id = id;
     request.lines.append("BOARD");
     for (const TBrainStone& stone : stones) {
         request.lines.append(QString("%1,%2,%3").arg(stone.cell.x).arg(stone.cell.y).arg(stone.field));
@@ -171,26 +165,32 @@ void TGomocupBrain::Board(const QVector<TBrainStone>& stones) {
     Enqueue(std::move(request));
 }
 
-void TGomocupBrain::Stop() {
-    queue.clear();
-    waiting = false;
-    deadline.stop();
+void TGomocupBrain::DropMoves() {
     if (stopped) {
         return;
     }
-    stopped = true;
-    if (process && process->state() != QProcess::NotRunning) {
-        process->write("END\r\n");
-        killTimer.start(cEndGraceMilliseconds);
+    queue.erase(
+        std::remove_if(queue.begin(), queue.end(), [](const Request& request) { return request.kind == Kind::Move; }),
+        queue.end());
+    if (waiting && pending.kind == Kind::Move) {
+        Request start;
+        start.kind = Kind::Start;
+        start.size = requestedSize;
+        start.unasked = true;
+        start.lines = QStringList{QString("START %1").arg(requestedSize)};
+        Relaunch(std::move(start));
     }
+}
+
+void TGomocupBrain::Stop() {
+    answers.clear();
+    StopBrain();
 }
 
 void TGomocupBrain::Retire() {
     Stop();
     retiring = true;
-    if (!process || process->state() == QProcess::NotRunning) {
-        deleteLater();
-    }
+    DeleteWhenIdle();
 }
 
 // ---- Sending ----
@@ -243,54 +243,76 @@ void TGomocupBrain::Write(const QStringList& lines) {
 
 // ---- Reading ----
 
-// Lines may end with CR LF, LF or CR; empty lines are skipped. A slot behind one of the signals
-// may run a nested event loop (a message box), in which more output can arrive: it is only
-// buffered then, and read by the loop below once the slot returns.
+// Everything the pipe holds is taken now, in pieces of a fixed size: the brain's output never piles
+// up here, also while a slot behind one of the signals runs a nested event loop.
 void TGomocupBrain::ReadOutput() {
-    if (!process) {
-        return;
-    }
-    output += process->readAllStandardOutput();
-    if (readingLines) {
-        return;
-    }
-    readingLines = true;
-    while (!stopped) {
-        const int end = LineEnd(output);
-        if (end < 0) {
+    TBrainProcess* const source = process;
+    char piece[16 * 1024];
+    // A relaunch or a stop in the middle leaves the rest of this brain's output unread.
+    while (source && source == process && !stopped) {
+        const qint64 count = source->read(piece, sizeof piece);
+        if (count <= 0) {
             break;
         }
-        const QString line = QString::fromLocal8Bit(output.left(end)).trimmed();
-        output.remove(0, end + 1);
-        if (!line.isEmpty()) {
-            HandleLine(line);
-        }
+        TakeOutput(piece, static_cast<std::size_t>(count));
     }
-    readingLines = false;
+}
+
+// Lines may end with CR LF, LF or CR; empty lines are skipped. Each byte is looked at once.
+void TGomocupBrain::TakeOutput(const char* bytes, std::size_t count) {
+    const char* const end = bytes + count;
+    const char* position = bytes;
+    const TBrainProcess* const source = process;
+    while (position < end && !stopped && source == process) {
+        const char* const lineEnd = std::find_if(position, end, [](char c) { return c == '\n' || c == '\r'; });
+        const auto length = static_cast<std::size_t>(lineEnd - position);
+        if (partial.size() + length > cLongestLine) {
+            Fail(QString("The brain %1 wrote a line longer than %2 KiB")
+                     .arg(name, QString::number(cLongestLine / 1024)));
+            return;
+        }
+        partial.append(position, length);
+        if (lineEnd == end) {
+            return;
+        }
+        // The line is handed over and its storage taken back, so that lines cost no allocation.
+        std::string line;
+        line.swap(partial);
+        HandleLine(line);
+        line.clear();
+        partial.swap(line);
+        position = lineEnd + 1;
+    }
 }
 
 // MESSAGE and DEBUG lines are for people and may come before any answer; output while nothing is
 // awaited is not an answer to anything and is passed over.
-void TGomocupBrain::HandleLine(const QString& line) {
-    const QString word = FirstWord(line);
-    if (word == "MESSAGE" || word == "DEBUG" || !waiting) {
+void TGomocupBrain::HandleLine(std::string_view rawLine) {
+    const std::string_view line = Trimmed(rawLine);
+    if (line.empty() || !waiting) {
+        return;
+    }
+    const std::string word = FirstWord(line);
+    if (word == "MESSAGE" || word == "DEBUG") {
         return;
     }
     switch (pending.kind) {
         case Kind::Start:
         case Kind::Restart:
-            HandleStartAnswer(line);
+            HandleStartAnswer(line, word);
             break;
         case Kind::About: {
             static const QRegularExpression field(R"re(name\s*=\s*"([^"]*)")re",
                                                   QRegularExpression::CaseInsensitiveOption);
-            const QRegularExpressionMatch match = field.match(line);
-            Finish();
-            emit AboutAnswered(match.hasMatch() ? match.captured(1).trimmed() : QString());
+            const QRegularExpressionMatch match =
+                field.match(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+            const QString value = match.hasMatch() ? match.captured(1).trimmed() : QString();
+            Answered();
+            Hand([this, value] { emit AboutAnswered(value); });
             break;
         }
         case Kind::Move:
-            HandleMoveAnswer(line);
+            HandleMoveAnswer(line, word);
             break;
         case Kind::Silent:
             break;
@@ -298,89 +320,108 @@ void TGomocupBrain::HandleLine(const QString& line) {
     SendNext();
 }
 
-void TGomocupBrain::HandleStartAnswer(const QString& line) {
-    const QString word = FirstWord(line);
+void TGomocupBrain::HandleStartAnswer(std::string_view line, std::string_view word) {
+    const bool asked = !pending.unasked;
     if (word == "OK") {
         ClearBoard(requestedSize);
-        Finish();
-        emit StartAnswered(true, QString());
+        Answered();
+        if (asked) {
+            Hand([this] { emit StartAnswered(true, QString()); });
+        }
         return;
     }
     if (pending.kind == Kind::Restart) {
-        Relaunch();
+        Request start;
+        start.kind = Kind::Start;
+        start.size = requestedSize;
+        start.lines = QStringList{QString("START %1").arg(requestedSize)};
+        Relaunch(std::move(start));
         return;
     }
-    if (word == "ERROR") {
+    if (word == "ERROR" && asked) {
+        const QString reason = Shown(AfterFirstWord(line));
         ClearBoard(0);
-        Finish();
-        emit StartAnswered(false, AfterFirstWord(line));
+        Answered();
+        Hand([this, reason] { emit StartAnswered(false, reason); });
         return;
     }
     Fail(QString("The brain %1 answered START with %2").arg(name, Quoted(line)));
 }
 
-void TGomocupBrain::HandleMoveAnswer(const QString& line) {
-    const QString word = FirstWord(line);
-    const bool suggested = word == "SUGGEST";
-    int x = 0;
-    int y = 0;
+void TGomocupBrain::HandleMoveAnswer(std::string_view line, std::string_view word) {
     if (word == "ERROR" || word == "UNKNOWN") {
-        const QString reason = AfterFirstWord(line);
+        const QString reason = Shown(AfterFirstWord(line));
         Fail(reason.isEmpty() ? QString("The brain %1 reported an error").arg(name)
                               : QString("The brain %1 reported an error: %2").arg(name, reason));
         return;
     }
-    if (!ParseCell(suggested ? AfterFirstWord(line) : line, x, y)) {
+    const bool suggested = word == "SUGGEST";
+    TProtocolCell cell;
+    if (!ParseProtocolCell(suggested ? AfterFirstWord(line) : line, cell)) {
         Fail(QString("The brain %1 answered %2, which is not a move").arg(name, Quoted(line)));
         return;
     }
-    if (!OnBoard(x, y)) {
-        Fail(QString("The brain %1 played %2,%3, which is off the %4x%4 board").arg(name).arg(x).arg(y).arg(boardSize));
+    const QString x = QString::number(cell.x);
+    const QString y = QString::number(cell.y);
+    if (!OnBoard(cell.x, cell.y)) {
+        Fail(QString("The brain %1 played %2,%3, which is off the %4x%4 board")
+                 .arg(name, x, y, QString::number(boardSize)));
         return;
     }
-    if (Cell(x, y) != 0) {
-        Fail(QString("The brain %1 played on the taken cell (%2,%3)").arg(name).arg(x + 1).arg(y + 1));
+    if (Cell(cell.x, cell.y) != 0) {
+        Fail(QString("The brain %1 played on the taken cell (%2,%3)")
+                 .arg(name, QString::number(cell.x + 1), QString::number(cell.y + 1)));
         return;
     }
     if (suggested) {
         // The move is taken as it is suggested; the brain confirms it in its answer to PLAY.
-        Write(QStringList{QString("PLAY %1,%2").arg(x).arg(y)});
+        Write(QStringList{QString("PLAY %1,%2").arg(x, y)});
         return;
     }
-    Cell(x, y) = 1;
-    Finish();
-    emit MoveAnswered(x, y);
+    Cell(cell.x, cell.y) = 1;
+    const quint64 id = pending.id;
+    Answered();
+    Hand([this, id, cell] { emit MoveAnswered(id, cell.x, cell.y); });
 }
 
-void TGomocupBrain::Finish() {
+void TGomocupBrain::Answered() {
     waiting = false;
     deadline.stop();
 }
 
-// A brain that does not know RESTART is ended and started again, with START for the same size;
-// the RESTART it was asked stays the command awaited. The new brain starts only once the old one
-// has ended (or been killed a second after END), so two never run side by side.
-void TGomocupBrain::Relaunch() {
-    QProcess* old = process;
+// The brain is ended and started again, with start as the command awaited: for a brain that does
+// not know RESTART, as the protocol asks, and for one still thinking about a move nobody wants any
+// more. The new brain starts only once the old one's group is gone (at the latest a second after
+// END), so two never run side by side; the old one's output is dropped meanwhile.
+void TGomocupBrain::Relaunch(Request start) {
+    TBrainProcess* const old = process;
     process = nullptr;
     deadline.stop();
-    old->disconnect(this);
-    const auto startAgain = [this, old] {
-        old->deleteLater();
-        if (stopped) {
-            return;
-        }
-        Launch(program, arguments);
-        Write(QStringList{QString("START %1").arg(requestedSize)});
-        deadline.start(startTime);
-    };
-    if (old->state() == QProcess::NotRunning) {
-        startAgain();
+    partial.clear();
+    waiting = true;
+    pending = std::move(start);
+    if (!old) {
+        StartAgain(pending);
         return;
     }
-    connect(old, &QProcess::finished, this, startAgain);
-    old->write("END\r\n");
-    QTimer::singleShot(cEndGraceMilliseconds, old, [old] { old->kill(); });
+    old->disconnect(this);
+    connect(old, &TBrainProcess::Gone, this, [this, old] {
+        old->deleteLater();
+        if (!stopped) {
+            StartAgain(pending);
+        }
+        DeleteWhenIdle();
+    });
+    old->End();
+}
+
+void TGomocupBrain::StartAgain(const Request& start) {
+    Launch(program, arguments);
+    if (process && !stopped) {
+        requestedSize = start.size;
+        Write(start.lines);
+        deadline.start(startTime);
+    }
 }
 
 // ---- Failures ----
@@ -389,8 +430,19 @@ void TGomocupBrain::Fail(const QString& message) {
     if (stopped) {
         return;
     }
-    Stop();
-    emit Misbehaved(message);
+    StopBrain();
+    Hand([this, message] { emit Misbehaved(message); });
+}
+
+void TGomocupBrain::StopBrain() {
+    queue.clear();
+    waiting = false;
+    deadline.stop();
+    partial.clear();
+    stopped = true;
+    if (process) {
+        process->End();
+    }
 }
 
 void TGomocupBrain::OnDeadline() {
@@ -401,22 +453,58 @@ void TGomocupBrain::OnDeadline() {
     Fail(QString("The brain %1 did not answer within %2").arg(name, Seconds(limit)));
 }
 
+// The program ended without being asked to; one that was asked sees to its group itself.
 void TGomocupBrain::OnFinished() {
-    killTimer.stop();
-    if (!stopped) {
-        const bool crashed = process->exitStatus() == QProcess::CrashExit;
-        Fail(crashed ? QString("The brain %1 crashed").arg(name)
-                     : QString("The brain %1 ended by itself (exit code %2)").arg(name).arg(process->exitCode()));
+    if (stopped || !process) {
+        return;
     }
-    if (retiring) {
-        deleteLater();
+    const bool crashed = process->exitStatus() == QProcess::CrashExit;
+    Fail(crashed
+             ? QString("The brain %1 crashed").arg(name)
+             : QString("The brain %1 ended by itself (exit code %2)").arg(name, QString::number(process->exitCode())));
+}
+
+// ---- Handing out answers ----
+
+void TGomocupBrain::Hand(std::function<void()> signal) {
+    answers.push_back(std::move(signal));
+    if (!handOutPosted) {
+        handOutPosted = true;
+        QMetaObject::invokeMethod(this, &TGomocupBrain::HandOut, Qt::QueuedConnection);
     }
 }
 
-void TGomocupBrain::Kill() {
-    if (process && process->state() != QProcess::NotRunning) {
-        process->kill();
+// One answer at a time: a slot that runs a nested event loop finishes before the next answer is
+// signalled (this call, reached again from inside that loop, leaves the answers to the outer one).
+void TGomocupBrain::HandOut() {
+    handOutPosted = false;
+    if (handingOut) {
+        return;
     }
+    handingOut = true;
+    while (!answers.empty()) {
+        std::function<void()> next = std::move(answers.front());
+        answers.pop_front();
+        next();
+    }
+    handingOut = false;
+    SendNext();
+    DeleteWhenIdle();
+}
+
+// A retired client goes once no slot of its signals is running (one may be showing a box) and
+// every process it started is gone.
+void TGomocupBrain::DeleteWhenIdle() {
+    if (!retiring || handingOut) {
+        return;
+    }
+    for (const TBrainProcess* child : findChildren<TBrainProcess*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->IsGone()) {
+            return;
+        }
+    }
+    retiring = false;
+    deleteLater();
 }
 
 void TGomocupBrain::ClearBoard(int size) {

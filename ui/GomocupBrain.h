@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+#include <cstddef>
 #include <deque>
-#include <memory>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "protocol/ProtocolText.h"
 
-class QProcess;
-class QTemporaryDir;
+class TBrainProcess;
 
 // One stone of a position handed to a brain with BOARD: its protocol cell (0-based column and
 // row), and whose stone it is in the brain's view (1 its own, 2 its opponent's).
@@ -21,33 +23,49 @@ struct TBrainStone {
     int field = 1;
 };
 
-// A Gomocup brain run as a child process and spoken to line by line over its standard input and
-// output (the Gomoku AI protocol): START, RESTART, ABOUT, INFO, TURN, BOARD ... DONE and END.
+// A Gomocup brain run as a child process (TBrainProcess) and spoken to line by line over its
+// standard input and output (the Gomoku AI protocol): START, RESTART, ABOUT, INFO, TURN, BOARD ...
+// DONE and END.
 //
 // Nothing here blocks the event loop: commands are queued and sent one at a time, each answer
 // arrives as a signal, and a timer bounds the wait for it (the time per move plus a second's grace
-// for moves, a fixed limit for START, RESTART and ABOUT). The brain runs in a fresh temporary
-// folder with its standard error discarded.
+// for moves, a fixed limit for START, RESTART and ABOUT). A move request carries the id its asker
+// gave it, and its answer comes back with that id.
+//
+// Output is read in bounded memory, whatever the brain writes: as it arrives, in pieces, each byte
+// looked at once. A line longer than cLongestLine is a misbehaviour; MESSAGE and DEBUG lines, and
+// lines that come while nothing is awaited, are dropped as they come. Answers are never signalled
+// from inside the reading: they are handed out from the event loop one at a time, so a slot may
+// open a message box (a nested event loop) while the reading goes on behind it, dropping what it
+// may drop; an answer that comes meanwhile waits until that slot has returned.
 //
 // The client keeps its own copy of the board from what it sent and what the brain played, so a move
 // off the board or onto a taken cell is caught here. Any misbehaviour (such a move, a late answer, a
-// crash, output that is not a move, ERROR) stops the brain and is reported once with Misbehaved;
-// nothing more is sent or reported after that.
+// crash, output that is not a move, ERROR, an overlong line) stops the brain and is reported once
+// with Misbehaved; nothing more is sent or reported after that.
 //
-// The process is a child of this object, so it never outlives it: the destructor sends END and
-// kills the brain if it is still running a second later.
+// The processes are children of this object: the destructor ends whatever brain is still running
+// (END, and its whole process group killed at the latest a second later).
 class TGomocupBrain : public QObject {
     Q_OBJECT
 public:
+    // The longest line a brain may write (bytes, without its line end); the protocol's longest
+    // lines, ABOUT's answer and the MESSAGE lines, are far shorter.
+    static constexpr std::size_t cLongestLine = 64 * 1024;
+    // The longest name shown (bytes of UTF-8, before "..."); any longer is cut.
+    static constexpr std::size_t cLongestName = 40;
+
     explicit TGomocupBrain(QObject* parent = nullptr);
     ~TGomocupBrain() override;
 
     TGomocupBrain(const TGomocupBrain&) = delete;
     TGomocupBrain& operator=(const TGomocupBrain&) = delete;
 
-    // The name used in messages: the program's file name until SetName gives the one from ABOUT.
+    // The name used in messages and the menu: the program's file name until SetName gives the one
+    // from ABOUT. Either is kept as it may be shown: cut to cLongestName bytes and "...", with
+    // control characters and the marks that reorder text replaced by "?".
     QString Name() const { return name; }
-    void SetName(const QString& value) { name = value; }
+    void SetName(const QString& value);
 
     // Milliseconds the brain may take for a move (the grace second is added here) and for START,
     // RESTART and ABOUT.
@@ -55,8 +73,8 @@ public:
     int MoveTime() const { return moveTime; }
     void SetStartTime(int milliseconds) { startTime = milliseconds; }
 
-    // Starts the program. A program that cannot be started is reported with Misbehaved, possibly
-    // before this returns. Commands may be queued before it.
+    // Starts the program. A program that cannot be started is reported with Misbehaved. Commands
+    // may be queued before it.
     void Launch(const QString& program, const QStringList& arguments = {});
     bool IsRunning() const;
 
@@ -66,25 +84,33 @@ public:
     void Restart();
     // The size the brain last accepted; 0 before that or after it refused one.
     int BoardSize() const { return boardSize; }
-    // ABOUT: answered with AboutAnswered and the name="..." value (empty when the brain gives none).
+    // ABOUT: answered with AboutAnswered and the name="..." value as the brain gave it (empty when
+    // it gives none; at most a line long), for SetName.
     void About();
     // INFO key value: no answer.
     void Info(const QString& key, const QString& value);
     // TURN x,y (the opponent's stone) and BOARD ... DONE (a whole position): answered with
-    // MoveAnswered.
-    void Turn(int x, int y);
-    void Board(const QVector<TBrainStone>& stones);
+    // MoveAnswered and the request's id.
+    void Turn(int x, int y, quint64 id);
+    void Board(const QVector<TBrainStone>& stones, quint64 id);
 
-    // Sends END and kills the brain if it has not ended a second later. Nothing is reported after
-    // this; queued commands are dropped.
+    // The moves asked for are no longer wanted (their game has changed): those not yet sent are
+    // dropped, and a brain still thinking about one is ended and started again with START for its
+    // size, since the protocol has no way to call a move off. Its answer, should it come first, is
+    // read and dropped. The brain's board is empty afterwards; a RESTART asked next is answered by
+    // that START.
+    void DropMoves();
+
+    // Sends END; the brain and its process group are killed if they have not ended a second later.
+    // Nothing is reported after this; queued commands and answers not yet handed out are dropped.
     void Stop();
-    // Stop, then delete this object once the brain has ended.
+    // Stop, then delete this object once the brain's group is gone and no slot of its signals runs.
     void Retire();
 
 signals:
     void StartAnswered(bool accepted, const QString& reason);
     void AboutAnswered(const QString& brainName);
-    void MoveAnswered(int x, int y);
+    void MoveAnswered(quint64 id, int x, int y);
     void Misbehaved(const QString& message);
 
 private:
@@ -94,7 +120,11 @@ private:
         QStringList lines;
         // The board size of a START.
         int size = 0;
-        // A move request's position, applied to the client's board when it is sent.
+        // A START sent to get a started-again brain back to its size, which nobody asked for:
+        // its acceptance is not signalled (until a RESTART asked meanwhile takes it as its answer).
+        bool unasked = false;
+        // A move request's id, and its position, applied to the client's board when it is sent.
+        quint64 id = 0;
         bool resetsBoard = false;
         QVector<TBrainStone> stones;
     };
@@ -103,22 +133,26 @@ private:
     void SendNext();
     void Write(const QStringList& lines);
     void ReadOutput();
-    void HandleLine(const QString& line);
-    void HandleStartAnswer(const QString& line);
-    void HandleMoveAnswer(const QString& line);
-    void Finish();
-    void Relaunch();
+    void TakeOutput(const char* bytes, std::size_t count);
+    void HandleLine(std::string_view line);
+    void HandleStartAnswer(std::string_view line, std::string_view word);
+    void HandleMoveAnswer(std::string_view line, std::string_view word);
+    void Answered();
+    void Relaunch(Request start);
+    void StartAgain(const Request& start);
     void Fail(const QString& message);
+    void StopBrain();
     void OnDeadline();
     void OnFinished();
-    void Kill();
+    void Hand(std::function<void()> signal);
+    void HandOut();
+    void DeleteWhenIdle();
 
     int& Cell(int x, int y) { return cells[static_cast<std::size_t>(y * boardSize + x)]; }
     bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < boardSize && y < boardSize; }
     void ClearBoard(int size);
 
-    QProcess* process = nullptr;
-    std::unique_ptr<QTemporaryDir> folder;
+    TBrainProcess* process = nullptr;
     QString program;
     QStringList arguments;
     QString name;
@@ -129,15 +163,19 @@ private:
     bool waiting = false;
     Request pending;
     QTimer deadline;
-    QTimer killTimer;
-    QByteArray output;
-    bool readingLines = false;
+    // The line being read, without its end; never longer than cLongestLine.
+    std::string partial;
     // Set once the brain has been stopped (asked to or after misbehaving): nothing more is sent or
     // reported.
     bool stopped = false;
     bool retiring = false;
 
-    // The size asked for by the last START, kept for a relaunch after RESTART.
+    // Answers waiting to be signalled, in order, and whether a slot of one is running now.
+    std::deque<std::function<void()>> answers;
+    bool handOutPosted = false;
+    bool handingOut = false;
+
+    // The size asked for by the last START, kept for a relaunch.
     int requestedSize = 0;
     int boardSize = 0;
     std::vector<int> cells;

@@ -228,6 +228,14 @@ void TfrmMain::SaveGame1Click() {
     tgameInfo record;
     record.GetGameInfo(*game);
     WriteGameFile(QFile::encodeName(dlgSave->FileName()).toStdString(), record);
+    // A file holds whole turns, and a turn without a reply would read as the human's win: a stone
+    // still waiting for the computer's reply is left out, and the player is told.
+    if (turnInProgress) {
+        ShowNotice(this, QString("The game is saved without your stone at (%1,%2), which is waiting for the "
+                                 "computer's reply: the file holds the turns before it.")
+                             .arg(turnInProgress->human.x)
+                             .arg(turnInProgress->human.y));
+    }
 }
 
 // The game in progress is replaced only once the file has been read and a game built from it, so a

@@ -162,6 +162,17 @@ void TMasterBoard::Remove(std::int32_t cell) {
     RefreshSets(cell);
 }
 
+bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const {
+    const std::int32_t length = lineLength[d][cell];
+    if (length < lineSize) return false;
+    const std::int32_t position = linePosition[d][cell];
+    through.first = cell - position * step[d];
+    through.base = lineWindows[d][cell];
+    through.low = std::max(0, position - lineSize + 1);
+    through.high = std::min(position, length - lineSize);
+    return true;
+}
+
 // The windows through the cell along one line are those starting at positions low..high of the
 // line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. The change
 // of each window is worked out once, and the cells from low to high + lineSize - 1 take the sum of
@@ -169,13 +180,12 @@ void TMasterBoard::Remove(std::int32_t cell) {
 void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
     Contribution changes[101];
     for (std::int32_t d = 0; d < 4; ++d) {
-        const std::int32_t length = lineLength[d][cell];
-        if (length < lineSize) continue;
-        const std::int32_t position = linePosition[d][cell];
-        const std::int32_t first = cell - position * step[d];
-        const std::int32_t base = lineWindows[d][cell];
-        const std::int32_t low = std::max(0, position - lineSize + 1);
-        const std::int32_t high = std::min(position, length - lineSize);
+        TWindowsThrough through;
+        if (!WindowsThrough(cell, d, through)) continue;
+        const std::int32_t first = through.first;
+        const std::int32_t base = through.base;
+        const std::int32_t low = through.low;
+        const std::int32_t high = through.high;
         for (std::int32_t start = low; start <= high; ++start) {
             const std::int32_t window = base + start;
             std::int32_t counts[2] = {windowCount[0][window], windowCount[1][window]};
@@ -279,13 +289,12 @@ std::int32_t TMasterBoard::WinCellsAfter(std::int32_t side, std::int32_t cell, s
     std::int32_t found = 0;
     if (stats[cell].fours[side] == 0) return 0;
     for (std::int32_t d = 0; d < 4 && found < limit; ++d) {
-        const std::int32_t length = lineLength[d][cell];
-        if (length < lineSize) continue;
-        const std::int32_t position = linePosition[d][cell];
-        const std::int32_t first = cell - position * step[d];
-        const std::int32_t base = lineWindows[d][cell];
-        const std::int32_t low = std::max(0, position - lineSize + 1);
-        const std::int32_t high = std::min(position, length - lineSize);
+        TWindowsThrough through;
+        if (!WindowsThrough(cell, d, through)) continue;
+        const std::int32_t first = through.first;
+        const std::int32_t base = through.base;
+        const std::int32_t low = through.low;
+        const std::int32_t high = through.high;
         for (std::int32_t start = low; start <= high && found < limit; ++start) {
             const std::int32_t window = base + start;
             if (windowCount[1 - side][window] != 0 || windowCount[side][window] != lineSize - 2) continue;

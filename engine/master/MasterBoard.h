@@ -115,6 +115,16 @@ private:
     };
 
     void ContributionOf(std::int32_t count0, std::int32_t count1, Contribution& out) const;
+    // The windows through a cell along direction d: the line's first cell, the number of the
+    // line's first window, and the positions low..high along the line at which the windows through
+    // the cell start. False when the line is shorter than a window.
+    struct TWindowsThrough {
+        std::int32_t first;
+        std::int32_t base;
+        std::int32_t low;
+        std::int32_t high;
+    };
+    bool WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const;
     void Update(std::int32_t cell, std::int32_t side, std::int32_t delta);
     void RefreshSets(std::int32_t cell);
     void ChangeNear(std::int32_t cell, std::int32_t delta);

@@ -44,7 +44,12 @@ std::int32_t ScoreFromTable(std::int32_t score, std::int32_t ply) {
 // win and the shallowest that found one. Direct-mapped; a clash only costs a search again.
 class TThreatCache {
 public:
-    TThreatCache() : slots(1u << 16) {}
+    // Room for about cells * 64 positions, a power of two up to 65536.
+    explicit TThreatCache(std::int32_t cells) {
+        std::size_t count = 256;
+        while (count < 65536 && count < static_cast<std::size_t>(cells) * 64) count *= 2;
+        slots.resize(count);
+    }
     // 1 known win, 0 known failure, -1 unknown.
     std::int32_t Look(std::uint64_t key, std::int32_t depth) const {
         const Slot& slot = slots[key & (slots.size() - 1)];
@@ -92,14 +97,47 @@ struct TRootMove {
     std::int32_t previous = -cInfinity;
 };
 
+// Lists the search needs at every node, taken from a pool and given back in reverse order, so
+// that after the first nodes no list allocates.
+template <class Item>
+class TScratchPool {
+public:
+    std::vector<Item>& Take() {
+        if (used == items.size()) items.push_back(std::make_unique<std::vector<Item>>());
+        std::vector<Item>& list = *items[used++];
+        list.clear();
+        return list;
+    }
+    void Give() { --used; }
+
+private:
+    std::vector<std::unique_ptr<std::vector<Item>>> items;
+    std::size_t used = 0;
+};
+
+template <class Item>
+class TScratch {
+public:
+    explicit TScratch(TScratchPool<Item>& from) : pool(from), list(from.Take()) {}
+    ~TScratch() { pool.Give(); }
+    TScratch(const TScratch&) = delete;
+    TScratch& operator=(const TScratch&) = delete;
+
+private:
+    TScratchPool<Item>& pool;
+
+public:
+    std::vector<Item>& list;
+};
+
 // One thread's search: its own board and move-ordering tables over the shared table.
 class TSearcher {
 public:
     TSearcher(const TMasterBoard& start, std::int32_t side, TSharedSearch& sharedSearch)
-        : board(start), rootSide(side), shared(sharedSearch) {
-        const std::size_t cells = static_cast<std::size_t>(board.CellCount());
-        history[0].assign(cells, 0);
-        history[1].assign(cells, 0);
+        : board(start), rootSide(side), shared(sharedSearch), threatCache(start.CellCount()) {
+        const std::size_t cellCount = static_cast<std::size_t>(board.CellCount());
+        history[0].assign(cellCount, 0);
+        history[1].assign(cellCount, 0);
         for (auto& pair : killers) pair[0] = pair[1] = -1;
     }
 
@@ -120,7 +158,8 @@ public:
     std::int32_t pv[cMaxPly + 2][cMaxPly + 2];
     std::int32_t pvLength[cMaxPly + 2] = {};
     TThreatCache threatCache;
-    std::int32_t completedDepth = 0;
+    TScratchPool<std::int32_t> cells;
+    TScratchPool<std::int64_t> scoredCells;
 
     // Counts a node; true when the search must give up now.
     bool Tick() {
@@ -158,20 +197,26 @@ public:
 
     // Continuous fours: attacker to move wins by making a four with every move, the defender's
     // answers being forced, until two winning cells stand at once or a line is complete.
-    bool Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr) {
-        if (Tick()) return false;
+    // What both threat searches settle before trying a move: 1 when the attacker has a win standing
+    // (its cell in firstMove), 0 when time is up, the defender has two winning cells or the depth
+    // is spent, the cached answer when there is one (not for a root search, which wants its move),
+    // and -1 when the search must go on.
+    std::int32_t SettledThreat(std::int32_t attacker, std::int32_t depth, std::uint64_t key, std::int32_t* firstMove) {
+        if (Tick()) return 0;
         if (!board.WinCells(attacker).Empty()) {
             if (firstMove) *firstMove = board.WinCells(attacker)[0];
-            return true;
+            return 1;
         }
-        const std::int32_t defender = 1 - attacker;
-        const TMasterBoard::TCellSet& defenderWins = board.WinCells(defender);
-        if (defenderWins.Size() >= 2 || depth <= 0) return false;
+        if (board.WinCells(1 - attacker).Size() >= 2 || depth <= 0) return 0;
+        if (!firstMove) return threatCache.Look(key, depth);
+        return -1;
+    }
+
+    bool Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr) {
         const std::uint64_t key = board.Hash() ^ cVcfSalt[attacker];
-        if (!firstMove) {
-            const std::int32_t known = threatCache.Look(key, depth);
-            if (known >= 0) return known == 1;
-        }
+        const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
+        if (settled >= 0) return settled == 1;
+        const TMasterBoard::TCellSet& defenderWins = board.WinCells(1 - attacker);
         bool win = false;
         if (defenderWins.Size() == 1) {
             const std::int32_t block = defenderWins[0];
@@ -222,19 +267,11 @@ public:
     // the cells that can spoil it: the cells where the attacker would make two winning cells, those
     // winning cells, and the defender's own fours.
     bool Vct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr) {
-        if (Tick()) return false;
-        if (!board.WinCells(attacker).Empty()) {
-            if (firstMove) *firstMove = board.WinCells(attacker)[0];
-            return true;
-        }
+        const std::uint64_t key = board.Hash() ^ cVctSalt[attacker];
+        const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
+        if (settled >= 0) return settled == 1;
         const std::int32_t defender = 1 - attacker;
         const TMasterBoard::TCellSet& defenderWins = board.WinCells(defender);
-        if (defenderWins.Size() >= 2 || depth <= 0) return false;
-        const std::uint64_t key = board.Hash() ^ cVctSalt[attacker];
-        if (!firstMove) {
-            const std::int32_t known = threatCache.Look(key, depth);
-            if (known >= 0) return known == 1;
-        }
         bool win = false;
         if (defenderWins.Size() == 1) {
             const std::int32_t block = defenderWins[0];
@@ -249,8 +286,8 @@ public:
                 if (firstMove) *firstMove = vcfMove;
             }
             if (!win && !Halted()) {
-                std::vector<std::int32_t> moves;
-                moves.reserve(64);
+                TScratch<std::int32_t> scratch(cells);
+                std::vector<std::int32_t>& moves = scratch.list;
                 for (std::int32_t cell : board.FourCells(attacker)) moves.push_back(cell);
                 for (std::int32_t cell : board.ThreeCells(attacker))
                     if (!board.FourCells(attacker).Contains(cell)) moves.push_back(cell);
@@ -291,7 +328,8 @@ public:
             board.Remove(block);
             return win;
         }
-        std::vector<std::int32_t> defences;
+        TScratch<std::int32_t> scratch(cells);
+        std::vector<std::int32_t>& defences = scratch.list;
         if (!ThreatDefences(attacker, defences)) return false;
         for (std::int32_t cell : defences) {
             board.Place(cell, defender);
@@ -306,7 +344,8 @@ public:
     // cells the other side may answer on: each such cell, the winning cells it would make, and the
     // other side's own fours. False when there is no such threat.
     bool ThreatDefences(std::int32_t attacker, std::vector<std::int32_t>& defences) {
-        std::vector<std::int32_t> doubles;
+        TScratch<std::int32_t> scratch(cells);
+        std::vector<std::int32_t>& doubles = scratch.list;
         board.DoubleFourCells(attacker, doubles);
         if (doubles.empty()) return false;
         const std::int32_t defender = 1 - attacker;
@@ -343,7 +382,8 @@ public:
     void GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
                        std::vector<std::int32_t>& moves) {
         moves.clear();
-        std::vector<std::int32_t> defences;
+        TScratch<std::int32_t> scratch(cells);
+        std::vector<std::int32_t>& defences = scratch.list;
         if (ThreatDefences(1 - side, defences)) {
             // The other side threatens two winning cells: only the cells that spoil every such
             // threat, or a four of ours, can hold.
@@ -396,7 +436,8 @@ public:
             }
         }
 
-        std::vector<std::int32_t> moves;
+        TScratch<std::int32_t> moveScratch(cells);
+        std::vector<std::int32_t>& moves = moveScratch.list;
         bool forced = false;
         if (otherWins == 1) {
             moves.push_back(board.WinCells(other)[0]);
@@ -622,6 +663,8 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     shared.deadline = start + std::chrono::milliseconds(timeMs);
 
     TSearcher main(board, side, shared);
+    // The threat searches before the main search each get a share of the budget; the main search
+    // keeps at least half of it.
     auto nodeShare = [&](std::int64_t divisor) {
         return limits.nodes > 0 ? std::max<std::int64_t>(limits.nodes / divisor, 1) : 0;
     };
@@ -634,7 +677,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     }
     // A forced win by fours: play it.
     {
-        main.SetLocalLimit(nodeShare(8), timeShare(8));
+        main.SetLocalLimit(nodeShare(16), timeShare(16));
         std::int32_t move = -1;
         if (main.Vcf(side, cRootVcfDepth, &move) && move >= 0) {
             main.ClearLocalLimit();
@@ -649,7 +692,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     if (candidates.size() == 1) return finish(candidates[0], 0, main.nodes);
 
     if (options.useVct) {
-        main.SetLocalLimit(nodeShare(5), timeShare(5));
+        main.SetLocalLimit(nodeShare(8), timeShare(8));
         std::int32_t move = -1;
         const bool win = main.Vct(side, cRootVctDepth, &move);
         main.ClearLocalLimit();
@@ -662,7 +705,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     if (options.defendThreats && !main.stopped) {
         for (const bool withThrees : {false, true}) {
             if (withThrees && !options.useVct) break;
-            main.SetLocalLimit(nodeShare(withThrees ? 5 : 10), timeShare(withThrees ? 5 : 10));
+            main.SetLocalLimit(nodeShare(withThrees ? 8 : 16), timeShare(withThrees ? 8 : 16));
             const bool threat = withThrees ? main.Vct(other, cRootVctDepth) : main.Vcf(other, cRootVcfDepth);
             if (threat && !main.Halted()) {
                 std::vector<std::int32_t> holding;

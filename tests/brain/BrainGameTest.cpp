@@ -145,6 +145,8 @@ struct MatchCase {
     int boardSize;
     std::vector<std::string> first;  // arguments of the brain that begins
     std::vector<std::string> second;
+    // The time per move the brains are told.
+    int timeoutTurn = 1000;
 };
 
 void PrintTo(const MatchCase& matchCase, std::ostream* out) {
@@ -164,7 +166,7 @@ TEST_P(BrainMatch, WholeGamesAgainstItself) {
     BrainProcess* brains[2] = {&first, &second};
     std::string answer;
     for (BrainProcess* brain : brains) {
-        ASSERT_TRUE(brain->Send("INFO timeout_turn 1000"));
+        ASSERT_TRUE(brain->Send("INFO timeout_turn " + std::to_string(matchCase.timeoutTurn)));
         ASSERT_TRUE(brain->Send("START " + std::to_string(n)));
         ASSERT_TRUE(brain->ReadLine(answer));
         ASSERT_EQ(answer, "OK");
@@ -209,7 +211,10 @@ INSTANTIATE_TEST_SUITE_P(Games, BrainMatch,
                                          MatchCase{"Defensive20", 20, {"--defensive"}, {"--defensive"}},
                                          MatchCase{"Offensive5", 5, {}, {}},
                                          MatchCase{"Defensive6", 6, {"--defensive"}, {"--defensive"}},
-                                         MatchCase{"Offensive100", 100, {}, {}}),
+                                         MatchCase{"Offensive100", 100, {}, {}},
+                                         MatchCase{"MasterAgainstOffensive15", 15, {"--master"}, {}, 40},
+                                         MatchCase{"DefensiveAgainstMaster20", 20, {"--defensive"}, {"--master"}, 40},
+                                         MatchCase{"Master5", 5, {"--master"}, {"--master"}, 20}),
                          CaseName());
 
 }  // namespace

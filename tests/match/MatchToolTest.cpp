@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/CaseName.h"
+#include "common/ToolProcessTest.h"
 #include "engine/GameRecord.h"
 #include "tools/PsqRecord.h"
 #include "tools/match/Openings.h"
@@ -30,17 +31,6 @@ std::string Fake(const std::string& mode) {
     return cFakes + "/pbrain-fake-" + mode;
 }
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix = "") {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -55,36 +45,14 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 // Each test in a scratch folder of its own, removed afterwards.
-class MatchTool : public testing::Test {
+class MatchTool : public TToolProcessTest {
 protected:
-    struct Outcome {
-        int status;
-        std::string out;
-        std::string err;
-    };
-
-    void SetUp() override {
-        // A table's test is named "Test/Row": one folder, not a folder in a folder.
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        folder =
-            std::filesystem::temp_directory_path() / ("morvel-match-test-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    MatchTool() : TToolProcessTest(cTool, "morvel-match-test-") {}
 
     // environment holds NAME=value words put before the command.
     Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") const {
-        std::string command = environment + " " + Quoted(cTool);
-        for (const std::string& argument : arguments) command += " " + Quoted(argument);
-        const std::filesystem::path out = folder / "stdout";
-        const std::filesystem::path err = folder / "stderr";
-        const int status = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+        return RunProgram(arguments, environment);
     }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(MatchTool, PlaysMorvelAgainstItselfAndSavesEveryGame) {

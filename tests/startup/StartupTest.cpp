@@ -3,6 +3,9 @@
 // The sequence is watched from outside through an event filter on the application: it logs, in
 // order, when the splash window and the main window are shown, painted, hidden and freed, and
 // what the application object holds when the main window appears.
+#include <signal.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -60,7 +63,11 @@ public:
             titleAtMainShow = application->Title();
             helpFileAtMainShow = application->HelpFile();
             mainFormIsTheMainWindow = application->MainForm() == widget && qobject_cast<TfrmMain*>(widget);
-            QTimer::singleShot(0, widget, &QWidget::close);
+            // Ended as a desktop ends it at log-out: without the handlers the sequence installs,
+            // the signal would end the test program itself.
+            QTimer::singleShot(0, widget, [] { ::kill(::getpid(), SIGTERM); });
+        } else if (event->type() == QEvent::Close && window == "frmMain") {
+            log << "main closed";
         }
         return false;
     }
@@ -124,8 +131,8 @@ void StartupTest::sequence() {
 
     QCOMPARE(exitCode, 0);
     const QStringList& log = watcher.log;
-    for (const char* step :
-         {"splash shown", "splash painted", "splash hidden", "splash freed", "main shown", "timer fired"}) {
+    for (const char* step : {"splash shown", "splash painted", "splash hidden", "splash freed", "main shown",
+                             "timer fired", "main closed"}) {
         QVERIFY2(log.count(step) == 1, qPrintable(QString("%1 in: %2").arg(step, log.join(", "))));
     }
     QVERIFY2(log.indexOf("splash shown") < log.indexOf("splash painted"), qPrintable(log.join(", ")));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/CaseName.h"
+#include "common/ToolProcessTest.h"
 
 namespace fs = std::filesystem;
 
@@ -32,40 +33,14 @@ void PrintTo(const CommandLineCase& tested, std::ostream* out) {
     *out << fs::path(tested.program).filename().string() << " " << tested.arguments;
 }
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class CommandLine : public testing::TestWithParam<CommandLineCase> {
+class CommandLine : public TToolProcessTest, public testing::WithParamInterface<CommandLineCase> {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("morvel-command-line-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    Outcome Run(const std::string& program, const std::string& arguments) const {
-        const fs::path out = folder / "stdout";
-        const fs::path err = folder / "stderr";
-        const std::string command =
-            "'" + program + "' " + arguments + " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-    }
-
-    fs::path folder;
+    CommandLine() : TToolProcessTest(GetParam().program, "morvel-command-line-") {}
 };
 
 TEST_P(CommandLine, FollowsTheConventions) {
     const CommandLineCase& tested = GetParam();
-    const Outcome outcome = Run(tested.program, tested.arguments);
+    const Outcome outcome = RunCommand(Quoted(tested.program) + " " + tested.arguments);
     EXPECT_EQ(outcome.status, tested.status);
     if (tested.out.empty()) {
         EXPECT_EQ(outcome.out, "");
@@ -82,7 +57,9 @@ TEST_P(CommandLine, FollowsTheConventions) {
 const std::string cRecord = MORVEL_RECORD_TOOL;
 const std::string cBrain = PBRAIN_MORVEL;
 const std::string cRecordUsage = "usage: morvel-record show FILE\n";
-const std::string cBrainUsage = "usage: pbrain-morvel [--defensive]\n";
+const std::string cBrainUsage = "usage: pbrain-morvel [--defensive | --master]\n";
+const std::string cMatch = MORVEL_MATCH_TOOL;
+const std::string cMatchUsage = "usage: morvel-match [options] BRAIN1 BRAIN2\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, CommandLine,
@@ -98,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"BrainShortHelp", cBrain, "-h", 0, cBrainUsage, ""},
         CommandLineCase{"BrainVersion", cBrain, "--version", 0, "pbrain-morvel (Morvel) " MORVEL_VERSION "\n", ""},
         CommandLineCase{"BrainUnknownOption", cBrain, "--offensive", 2, "", cBrainUsage},
-        CommandLineCase{"BrainStrayArgument", cBrain, "--defensive 20", 2, "", cBrainUsage}),
+        CommandLineCase{"BrainStrayArgument", cBrain, "--defensive 20", 2, "", cBrainUsage},
+        CommandLineCase{"MatchHelp", cMatch, "--help", 0, cMatchUsage, ""},
+        CommandLineCase{"MatchVersion", cMatch, "--version", 0, "morvel-match (Morvel) " MORVEL_VERSION "\n", ""},
+        CommandLineCase{"MatchNoBrains", cMatch, "", 2, "", cMatchUsage},
+        CommandLineCase{"MatchUnknownOption", cMatch, "--frobnicate 1 a b", 2, "", cMatchUsage}),
     CaseName());
 
 }  // namespace

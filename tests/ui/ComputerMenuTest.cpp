@@ -1,38 +1,29 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSpinBox>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <array>
 #include <random>
 #include <vector>
 
+#include "BrainWindowSuite.h"
 #include "FakeBrains.h"
 #include "GameContents.h"
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
-#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
-#include "record/GameFile.h"
 #include "ui/MainU.h"
 
 // Games against a Gomocup brain chosen in the Computer menu: the fake brains of tests/brains, each
 // with one way of behaving, stand in for real ones.
-class ComputerMenuTest : public TWindowSuite {
+class ComputerMenuTest : public TBrainWindowSuite {
     Q_OBJECT
-protected:
-    void Prepare() override;
-    void Tidy() override;
-
 private slots:
 
     void computerMenuStartsWithMorvelsOwnChoice();
@@ -54,81 +45,13 @@ private slots:
     void closingTheWindowWhileTheBrainThinksEndsIt();
     void choosingMorvelWhileTheBrainThinksLetsMorvelReply();
     void statusBarNamesWhoPlaysAndSaysWhenItThinks();
+    void brainThatEndsWhileItsErrorBoxIsOpenIsNotUsedAfterwards();
 
 private:
-    static QString Fake(const QString& mode) { return FakeBrain(mode); }
-    TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
-    QAction& Item(const char* name) const { return *window->findChild<QAction*>(name); }
-    bool ThinkingShown() const { return window->findChild<QLabel*>("lblThinking")->isVisible(); }
-    void Click(int col, int row) {
-        QTest::mouseClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), col, row));
-    }
-    // Computer > Gomocup Brain... with the program's path typed into the file dialog; waits until
-    // the brain has answered and is the computer.
-    void ChooseBrain(const QString& program, bool waitUntilChosen = true);
-    void ChooseTimePerMove(int seconds);
-    int TurnsPlayed() const { return static_cast<int>(window->Game()->Turns().Count()); }
-    QPoint Reply(int turn) const {
-        const TTurn* played = window->Game()->Turns().Item(static_cast<std::size_t>(turn));
-        return {played->sx, played->sy};
-    }
-    QStringList Received() const { return log->Received(); }
-    // The command that reached the brain last before its last BOARD (after the INFO lines that
-    // precede every BOARD), and that BOARD to its DONE.
-    QString SentBeforeTheLastBoard() const;
-    QStringList LastBoardSent() const;
-    // Writes a saved game of line size 5, played by the defensive style, with these turns.
-    QString SaveGameFile(const QString& name, int size, const std::vector<std::array<int, 4>>& turns);
-    void LoadGame(const QString& path);
     // Plays a whole game from File > New Game to its end, the human's stones picked by a seeded
     // random choice among the empty cells; returns the bytes of the game saved through the menu.
     QByteArray PlayWholeGame(int size, int styleIndex, unsigned seed, const QString& savedName);
-    qint64 BrainProcessId() const { return log->LastBrainProcessId(); }
-
-    std::unique_ptr<ModalDriver> driver;
-    QTemporaryDir scratch;
-    std::unique_ptr<BrainLog> log;
 };
-
-void ComputerMenuTest::Prepare() {
-    QVERIFY(scratch.isValid());
-    log = std::make_unique<BrainLog>();
-    qunsetenv("FAKE_BRAIN_DELAY");
-    driver = std::make_unique<ModalDriver>();
-}
-
-void ComputerMenuTest::Tidy() {
-    driver.reset();
-    log.reset();
-    qunsetenv("FAKE_BRAIN_DELAY");
-}
-
-void ComputerMenuTest::ChooseBrain(const QString& program, bool waitUntilChosen) {
-    driver->OnNextDialog([program](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        QVERIFY(files);
-        QCOMPARE(files->objectName(), QString("dlgBrain"));
-        TypeFileName(dialog, program);
-    });
-    ChooseMenuItem(*window, "Computer1", "miBrain");
-    if (waitUntilChosen) {
-        QTRY_VERIFY_WITH_TIMEOUT(Item("miBrain").isChecked(), 5000);
-    }
-}
-
-void ComputerMenuTest::ChooseTimePerMove(int seconds) {
-    driver->OnNextDialog([seconds](QDialog& dialog) {
-        auto* spin = dialog.findChild<QSpinBox*>();
-        QVERIFY(spin);
-        QCOMPARE(spin->minimum(), 1);
-        QCOMPARE(spin->maximum(), 60);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, QString::number(seconds));
-        QTest::keyClick(spin, Qt::Key_Return);
-    });
-    ChooseMenuItem(*window, "Computer1", "miBrainTime");
-}
 
 QByteArray ComputerMenuTest::PlayWholeGame(int size, int styleIndex, unsigned seed, const QString& savedName) {
     StartGame(*window, size, 5, styleIndex);
@@ -187,22 +110,6 @@ void ComputerMenuTest::pbrainMorvelPlaysTheGamesOfTheBuiltInStyles() {
     QCOMPARE(static_cast<int>(driver->boxes.size()), 2 * messages);
     QCOMPARE(driver->boxes.last().text, driver->boxes[messages - 1].text);
     QVERIFY(Item("miBrain").isChecked());
-}
-
-QString ComputerMenuTest::SentBeforeTheLastBoard() const {
-    const QStringList lines = Received();
-    for (auto i = lines.lastIndexOf("BOARD") - 1; i >= 0; --i) {
-        if (!lines[i].startsWith("INFO ")) {
-            return lines[i];
-        }
-    }
-    return {};
-}
-
-QStringList ComputerMenuTest::LastBoardSent() const {
-    const QStringList lines = Received();
-    const auto board = lines.lastIndexOf("BOARD");
-    return board < 0 ? QStringList() : lines.mid(board, lines.indexOf("DONE", board) - board + 1);
 }
 
 void ComputerMenuTest::computerMenuStartsWithMorvelsOwnChoice() {
@@ -365,8 +272,13 @@ void ComputerMenuTest::gameOfAnotherLineSizeIsPlayedByMorvel() {
 void ComputerMenuTest::refusedBoardSizeIsPlayedByMorvel() {
     // Chosen with no game in progress, it is asked for the tournament board, 20 x 20, and accepts.
     ChooseBrain(Fake("picky"));
-    StartGame(*window, 10, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 3000);
+    // The refusal comes while the game is being set up, at a moment the test does not choose: the
+    // new game is started with this test's own driver, which notes the box whenever it opens, and
+    // the window is activated again only once the box has gone.
+    driver->OnNextDialog(ChooseNewGame(10, 5));
+    ChooseMenuItem(*window, "File1", "NewGame1");
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 5000);
+    ActivateAgain(*window);
     QCOMPARE(driver->boxes[0].caption, QString("Message"));
     QCOMPARE(driver->boxes[0].text, QString("The brain Fake picky does not play on a 10x10 board (only 20x20 boards); "
                                             "Morvel's own choice plays this game."));
@@ -382,28 +294,6 @@ void ComputerMenuTest::refusedBoardSizeIsPlayedByMorvel() {
     QCOMPARE(Received().mid(0, 4), (QStringList{"START 20", "ABOUT", "START 10", "START 20"}));
 }
 
-QString ComputerMenuTest::SaveGameFile(const QString& name, int size, const std::vector<std::array<int, 4>>& turns) {
-    tgameInfo record;
-    record.setLineSize(5);
-    record.setBoardSize(size);
-    record.setStrategy(stgdefensive);
-    for (const auto& [px, py, sx, sy] : turns) {
-        TTurn* turn = record.Moves().Add();
-        turn->px = px;
-        turn->py = py;
-        turn->sx = sx;
-        turn->sy = sy;
-    }
-    const QString path = QDir(scratch.path()).filePath(name);
-    WriteGameFile(QFile::encodeName(path).toStdString(), record);
-    return path;
-}
-
-void ComputerMenuTest::LoadGame(const QString& path) {
-    driver->OnNextDialog([path](QDialog& dialog) { TypeFileName(dialog, path); });
-    ChooseMenuItem(*window, "File1", "LoadGame1");
-}
-
 void ComputerMenuTest::newOrLoadedGameWhileTheBrainThinksDropsItsAnswer_data() {
     QTest::addColumn<bool>("load");
     QTest::newRow("New Game") << false;
@@ -416,6 +306,7 @@ void ComputerMenuTest::newOrLoadedGameWhileTheBrainThinksDropsItsAnswer() {
     const QString empty = SaveGameFile("empty.mvl", 10, {});
     StartGame(*window, 10, 5);
     ChooseBrain(Fake("slow"));
+    const qint64 thinking = BrainProcessId();
     Click(5, 5);
     QVERIFY(ThinkingShown());
     if (load) {
@@ -428,11 +319,14 @@ void ComputerMenuTest::newOrLoadedGameWhileTheBrainThinksDropsItsAnswer() {
     QCOMPARE(TurnsPlayed(), 0);
     QCOMPARE(window->Game()->GetCell(1, 1), 0);
 
-    // The game reaches the brain afresh: RESTART, then the whole (one-stone) position.
+    // The brain was still thinking about the old game's move, which cannot be called off: it got
+    // END, and the game reached a brain started afresh with START and the whole (one-stone) position.
     Click(3, 3);
     QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
     QCOMPARE(Reply(0), QPoint(1, 1));
-    QCOMPARE(SentBeforeTheLastBoard(), QString("RESTART"));
+    QCOMPARE(SentBeforeTheLastBoard(), QString("START 10"));
+    QVERIFY(BrainProcessId() != thinking);
+    QVERIFY(!ProcessExists(thinking));
     QCOMPARE(LastBoardSent(), (QStringList{"BOARD", "2,2,2", "DONE"}));
     QVERIFY(driver->boxes.isEmpty());
 }
@@ -540,6 +434,25 @@ void ComputerMenuTest::statusBarNamesWhoPlaysAndSaysWhenItThinks() {
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(status("lblComputer"), QString("Morvel, Ofensive"));
     QCOMPARE(driver->boxes.size(), 1);
+}
+
+// The client of a misbehaving brain is retired while its error box is open; the brain reads END and
+// ends before the player closes the box. Nothing of the client may be touched after that.
+void ComputerMenuTest::brainThatEndsWhileItsErrorBoxIsOpenIsNotUsedAfterwards() {
+    StartGame(*window, 10, 5);
+    ChooseBrain(Fake("garbage"));
+    const qint64 pid = BrainProcessId();
+    QVERIFY(pid > 0);
+    driver->HoldBoxesUntil([pid] { return !ProcessExists(pid); });
+    Click(5, 5);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QCOMPARE(driver->boxes.size(), 1);
+    QCOMPARE(driver->boxes[0].text,
+             ErrorDisplayText("The brain Fake garbage answered \"hello there\", which is not a move"));
+    QCOMPARE(Reply(0), QPoint(6, 5));
+    QVERIFY(Item("miOwnChoice").isChecked());
+    Click(5, 6);
+    QCOMPARE(TurnsPlayed(), 2);
 }
 
 MORVEL_UI_SUITE("computer", ComputerMenuTest)

@@ -19,6 +19,7 @@ const std::vector<Misbehaviour>& Misbehaviours() {
         {"crash", "crash", "The brain %1 crashed"},
         {"output that is not a move", "garbage", "The brain %1 answered \"hello there\", which is not a move"},
         {"ERROR", "error", "The brain %1 reported an error: out of ideas"},
+        {"line without an end", "longline", "The brain %1 wrote a line longer than 64 KiB"},
     };
     return cases;
 }
@@ -41,7 +42,9 @@ QStringList BrainLog::Lines() const {
 
 QStringList BrainLog::Received() const {
     QStringList lines = Lines();
-    lines.removeIf([](const QString& line) { return line.startsWith("cwd ") || line.startsWith("pid "); });
+    lines.removeIf([](const QString& line) {
+        return line.startsWith("cwd ") || line.startsWith("pid ") || line.startsWith("child ");
+    });
     return lines;
 }
 
@@ -60,6 +63,73 @@ qint64 BrainLog::LastBrainProcessId() const {
     return 0;
 }
 
+QList<qint64> BrainLog::Ids(const QString& prefix) const {
+    QList<qint64> ids;
+    for (const QString& line : Lines()) {
+        if (line.startsWith(prefix)) {
+            ids.append(line.mid(prefix.size()).toLongLong());
+        }
+    }
+    return ids;
+}
+
+QList<qint64> BrainLog::BrainProcessIds() const {
+    return Ids("pid ");
+}
+
+QList<qint64> BrainLog::ChildProcessIds() const {
+    return Ids("child ");
+}
+
 bool ProcessExists(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+namespace {
+
+// The state letter and the process group from /proc/PID/stat ("PID (NAME) STATE PPID PGRP ..."; the
+// name may hold blanks and parentheses, so the fields are read after its last ')').
+bool ProcessStat(qint64 pid, char& state, qint64& group) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const auto fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 3 || fields[0].isEmpty()) {
+        return false;
+    }
+    state = fields[0][0];
+    group = fields[2].toLongLong();
+    return true;
+}
+
+bool Runs(char state) {
+    return state != 'Z' && state != 'X';
+}
+
+}  // namespace
+
+bool ProcessRuns(qint64 pid) {
+    char state = 0;
+    qint64 group = 0;
+    return ProcessStat(pid, state, group) && Runs(state);
+}
+
+qint64 ProcessGroupOf(qint64 pid) {
+    char state = 0;
+    qint64 group = 0;
+    return ProcessStat(pid, state, group) && Runs(state) ? group : 0;
+}
+
+QList<qint64> RunningMembersOfGroup(qint64 group) {
+    QList<qint64> members;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && ProcessGroupOf(pid) == group) {
+            members.append(pid);
+        }
+    }
+    return members;
 }

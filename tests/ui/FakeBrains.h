@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,9 +30,13 @@ public:
     // The working folder of the first brain started, and the process id of the last one.
     QString FolderOfTheBrain() const;
     qint64 LastBrainProcessId() const;
+    // Every brain and every child a brain started ("parent" logs its child), in order.
+    QList<qint64> BrainProcessIds() const;
+    QList<qint64> ChildProcessIds() const;
 
 private:
     QStringList Lines() const;
+    QList<qint64> Ids(const QString& prefix) const;
 
     QTemporaryDir folder;
     QString path;
@@ -39,3 +44,10 @@ private:
 
 // Whether a process with this id still exists (a brain that ended has been waited for).
 bool ProcessExists(qint64 pid);
+// Whether it runs: it exists and has not ended. A brain's child is waited for by whoever adopts it
+// once the brain has ended, which in a container may be nobody.
+bool ProcessRuns(qint64 pid);
+// The process group of a running process (0 when it does not run), and the processes of a group
+// that run.
+qint64 ProcessGroupOf(qint64 pid);
+QList<qint64> RunningMembersOfGroup(qint64 group);

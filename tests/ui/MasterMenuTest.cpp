@@ -30,6 +30,7 @@ private slots:
     void closingTheWindowWhileMasterThinksStopsIt();
     void choosingMorvelWhileMasterThinksLetsMorvelReply();
     void statusBarNamesMasterAndSaysWhenItThinks();
+    void newTimePerMoveWhileMasterThinksAsksItAgain();
 
 private:
     TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
@@ -109,9 +110,9 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
     ChooseTimePerMove(1);
     ChooseMenuItem(*window, "Computer1", "miMaster");
     Click(2, 2);
-    QVERIFY(ThinkingShown());
-    QCOMPARE(Board().viewport()->cursor().shape(), Qt::BusyCursor);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    // On the small boards the answer may be there before the click returns: whether it thinks is
+    // left to the tests below, where it surely does.
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
     const TTurn& turn = *window->Game()->Turns().Item(0);
@@ -195,6 +196,20 @@ void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
     QCOMPARE(status("lblGameState"), QString("Your turn."));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
+}
+
+// The search would think for a minute; asked again under a second, it answers within a few.
+void MasterMenuTest::newTimePerMoveWhileMasterThinksAsksItAgain() {
+    StartGame(*window, 99, 5);
+    ChooseTimePerMove(60);
+    ChooseMenuItem(*window, "Computer1", "miMaster");
+    Click(50, 50);
+    QVERIFY(ThinkingShown());
+    ChooseTimePerMove(1);
+    QVERIFY(ThinkingShown());
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
+    QCOMPARE(Stones(), 2);
+    QVERIFY(!ThinkingShown());
 }
 
 MORVEL_UI_SUITE("master", MasterMenuTest)

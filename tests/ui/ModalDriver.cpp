@@ -41,6 +41,9 @@ void ModalDriver::Tick() {
     if (!modal || !modal->isVisible() || Handled(modal)) {
         return;
     }
+    if (qobject_cast<QMessageBox*>(modal) && boxesMayClose && !boxesMayClose()) {
+        return;
+    }
     handled.append(modal);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         SeenBox seen;

@@ -33,6 +33,9 @@ public:
     // Called at the moment a message box is shown, before any event is handled behind it (to look
     // at what is on the screen then).
     void OnEveryBox(std::function<void(const SeenBox&)> check) { boxCheck = std::move(check); }
+    // Message boxes stay open (the event loop running behind them) until ready says they may close,
+    // as a player who reads slowly leaves them; an empty function closes them at once again.
+    void HoldBoxesUntil(std::function<bool()> ready) { boxesMayClose = std::move(ready); }
 
     QList<SeenBox> boxes;
     QStringList unexpectedDialogs;
@@ -47,5 +50,6 @@ private:
     QTimer timer;
     std::deque<std::function<void(QDialog&)>> scripts;
     std::function<void(const SeenBox&)> boxCheck;
+    std::function<bool()> boxesMayClose;
     QList<QPointer<QWidget>> handled;
 };

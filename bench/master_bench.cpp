@@ -1,0 +1,94 @@
+// Morvel Master's search speed: nodes per second and the depth it completes in a second, on
+// middle-game positions of 15x15 and 20x20 with line 5 and on 99x99 with lines 5 and 42, and how
+// far past its time limit the answer comes.
+//
+//   taskset -c 2 build/bench/master_bench --benchmark_repetitions=3
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "engine/master/MasterBoard.h"
+#include "engine/master/MasterSearch.h"
+
+namespace {
+
+// A quiet middle game: stones of both sides in turn on seeded cells of the middle of the board,
+// none of which leaves either side a cell that completes a line or makes two such cells, so that
+// the search has no forced move to answer at once.
+MasterPosition MiddleGame(std::int32_t boardSize, std::int32_t lineSize, std::int32_t stones) {
+    MasterPosition position;
+    position.boardSize = boardSize;
+    position.lineSize = lineSize;
+    position.cells.assign(static_cast<std::size_t>(boardSize * boardSize), 0);
+    TMasterBoard board(boardSize, lineSize);
+    std::mt19937 random(12345);
+    const std::int32_t reach = std::min(boardSize / 2, 4 + stones / 8);
+    std::uniform_int_distribution<std::int32_t> offset(-reach, reach);
+    std::int32_t side = 0;
+    for (std::int32_t placed = 0; placed < stones;) {
+        const std::int32_t x = std::clamp(boardSize / 2 + offset(random), 0, boardSize - 1);
+        const std::int32_t y = std::clamp(boardSize / 2 + offset(random), 0, boardSize - 1);
+        const std::int32_t cell = board.Cell(x, y);
+        if (!board.IsEmpty(cell)) continue;
+        board.Place(cell, side);
+        std::vector<std::int32_t> doubles;
+        board.DoubleFourCells(0, doubles);
+        board.DoubleFourCells(1, doubles);
+        if (!board.WinCells(0).Empty() || !board.WinCells(1).Empty() || !doubles.empty()) {
+            board.Remove(cell);
+            continue;
+        }
+        position.cells[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(side + 1);
+        side = 1 - side;
+        ++placed;
+    }
+    position.sideToMove = side + 1;
+    return position;
+}
+
+void BM_MasterSearch(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const auto stones = static_cast<std::int32_t>(state.range(2));
+    const std::int64_t timeMs = state.range(3);
+    const MasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    MasterLimits limits;
+    limits.timeMs = timeMs;
+    std::int64_t nodes = 0;
+    std::int64_t depth = 0;
+    double overshoot = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const MasterResult result = ChooseMasterMove(position, limits);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(result.x);
+        nodes += result.nodes;
+        depth += result.depth;
+        seconds += elapsed;
+        overshoot = std::max(overshoot, elapsed * 1000.0 - static_cast<double>(timeMs));
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["nodes_per_second"] = static_cast<double>(nodes) / seconds;
+    state.counters["depth"] = static_cast<double>(depth) / runs;
+    state.counters["overshoot_ms"] = overshoot;
+}
+
+}  // namespace
+
+// board, line, stones played by the greedy sides after the opening, time per move in ms.
+BENCHMARK(BM_MasterSearch)
+    ->Args({15, 5, 20, 1000})
+    ->Args({20, 5, 24, 1000})
+    ->Args({99, 5, 26, 1000})
+    ->Args({99, 42, 200, 1000})
+    ->Args({99, 5, 26, 100})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "brain/BrainPlayer.h"
+#include "engine/MorvelU.h"
+#include "engine/TurnPlay.h"
+#include "engine/master/MasterPositionOf.h"
+#include "engine/master/MasterSearch.h"
+#include "protocol/ProtocolText.h"
+
+#ifndef MORVEL_VERSION
+#define MORVEL_VERSION "unknown"
+#endif
+
+namespace {
+
+// Morvel Master behind the protocol. Its time for a move comes from the manager's limits:
+// timeout_turn (0: as fast as possible), and, when the match is timed, a share of time_left;
+// a margin is kept for reading the position and writing the answer. max_memory bounds the
+// transposition table.
+class TMasterBrainPlayer : public TBrainPlayer {
+public:
+    std::string About() const override {
+        return std::string("name=\"Morvel Master\", version=\"") + MORVEL_VERSION +
+               "\", author=\"Morvel developers\", style=\"threat and alpha-beta search\"";
+    }
+
+    void Info(std::string_view key, std::string_view value) override {
+        std::int32_t number = 0;
+        // Values beyond the parser's clamp are taken as the clamp (a million milliseconds is more
+        // than any turn needs); bytes are read as megabytes when they are that large.
+        if (key == "max_memory") {
+            std::int64_t bytes = 0;
+            if (!ParseBigNumber(value, bytes)) return;
+            maxMemory = bytes;
+            return;
+        }
+        if (!ParseNumber(value, number)) return;
+        if (key == "timeout_turn") {
+            timeoutTurn = std::max(0, number);
+        } else if (key == "timeout_match") {
+            timeoutMatch = std::max(0, number);
+        } else if (key == "time_left") {
+            timeLeft = number;
+            timeLeftKnown = true;
+        }
+    }
+
+    void Reply(tmorvelGame& game, TTurnOutcome& outcome) override {
+        TTurnSteps none;
+        const MasterResult result = search.Choose(MasterPositionOf(game), Limits(game));
+        if (result.x == 0) {
+            outcome.replied = false;
+            outcome.sx = 0;
+            outcome.sy = 0;
+            FinishReply(game, outcome, none);
+            return;
+        }
+        PlaceReply(game, result.x, result.y, outcome, none);
+    }
+
+    MasterLimits Limits(const tmorvelGame& game) const {
+        MasterLimits limits;
+        limits.threads = 1;
+        std::int64_t budget = timeoutTurn == 0 ? cFastestMove : timeoutTurn;
+        // A timed match: the time left spread over the moves a game may still take, at most a
+        // fifth of it on one move. time_left is 2147483647 (clamped to a million) when untimed.
+        if (timeoutMatch > 0 && timeLeftKnown && timeLeft < cLargestReadNumber) {
+            const std::int32_t size = game.GetBoardSize();
+            std::int32_t empty = 0;
+            for (std::int32_t y = 1; y <= size; ++y)
+                for (std::int32_t x = 1; x <= size; ++x) empty += game.GetCell(x, y) == 0;
+            const std::int64_t movesLeft = std::clamp<std::int64_t>(empty / 2, 1, 25);
+            budget = std::min<std::int64_t>(budget, std::max<std::int64_t>(timeLeft, 0) / (movesLeft + 5));
+        }
+        // Reading the position, building the board and writing the answer take a little time of
+        // their own, more on a big board.
+        const std::int64_t margin = std::min<std::int64_t>(200, 15 + budget / 10);
+        limits.timeMs = std::max<std::int64_t>(1, budget - margin);
+        if (maxMemory > 0) {
+            const std::int64_t half = maxMemory / 2;
+            limits.memoryBytes = static_cast<std::size_t>(std::clamp<std::int64_t>(half, 1 << 20, 64 << 20));
+        }
+        return limits;
+    }
+
+private:
+    static constexpr std::int64_t cFastestMove = 20;
+
+    // A number of bytes, which may be larger than the protocol parser's clamp.
+    static bool ParseBigNumber(std::string_view text, std::int64_t& value) {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        if (text.empty()) return false;
+        std::int64_t result = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9') return false;
+            if (result < (std::int64_t{1} << 50)) result = result * 10 + (c - '0');
+        }
+        value = result;
+        return true;
+    }
+
+    TMasterSearch search;
+    std::int64_t timeoutTurn = 5000;
+    std::int64_t timeoutMatch = 0;
+    std::int64_t timeLeft = 0;
+    bool timeLeftKnown = false;
+    std::int64_t maxMemory = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TBrainPlayer> MakeMasterPlayer() {
+    return std::make_unique<TMasterBrainPlayer>();
+}
