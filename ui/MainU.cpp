@@ -392,19 +392,22 @@ void TfrmMain::ShowHighestBoxes() {
 // own font at whatever pixel ratio; the panel widens when they need more than its own width.
 void TfrmMain::FitWeightPanel() {
     TStringGrid& grid = *ui->sgweight;
-    double lowest = 0;
-    double highest = 0;
+    // An empty panel (before the first reply) holds no weights to make room for.
+    QString lowestText;
+    QString highestText;
     if (const tmorvelGame* choice = ShownChoice()) {
+        double lowest = 0;
+        double highest = 0;
         for (std::int32_t row = 1; row <= game->GetBoardSize(); ++row) {
             for (std::int32_t col = 1; col <= game->GetBoardSize(); ++col) {
                 lowest = std::min(lowest, choice->GetWeight(col, row));
                 highest = std::max(highest, choice->GetWeight(col, row));
             }
         }
+        lowestText = FormatWeight(lowest);
+        highestText = FormatWeight(highest);
     }
     const QString heading = QString::number(grid.ColCount() - 1);
-    const QString lowestText = FormatWeight(lowest);
-    const QString highestText = FormatWeight(highest);
     const QString value = ui->edtHighestValue->text();
     // Measuring texts costs more than the rest of a turn's panel work: only new texts are measured.
     const QStringList texts{heading, lowestText, highestText, value};
