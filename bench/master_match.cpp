@@ -51,7 +51,7 @@ std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& spec, const Settings
         if (spec.find(":novct") != std::string::npos) options.useVct = false;
         if (spec.find(":nodefend") != std::string::npos) options.defendThreats = false;
         if (spec.find(":noleafvcf") != std::string::npos) options.leafVcf = false;
-        return std::make_unique<TMasterPlayer>(limits, options, spec);
+        return std::make_unique<TMasterMatchPlayer>(limits, options, spec);
     }
     std::fprintf(stderr, "unknown player %s\n", spec.c_str());
     std::exit(2);

@@ -135,8 +135,8 @@ TEST_P(MasterTactics, FindsTheAnswerWithinAFixedNodeBudget) {
     if (!drawn.forcedWin) return;
     EXPECT_GT(result.score, MasterWinThreshold);
     // The win is real: Master plays it out against Master defending with the same budget.
-    TMasterPlayer attacker(limits);
-    TMasterPlayer defender(limits);
+    TMasterMatchPlayer attacker(limits);
+    TMasterMatchPlayer defender(limits);
     std::vector<TBoardCell> opening;
     MasterPosition position = drawn.position;
     // PlayMatchGame starts from an empty board: the drawn stones go in as an opening, the

@@ -5,12 +5,13 @@
 #include "engine/MorvelU.h"
 #include "engine/master/MasterBoard.h"
 
-TMasterPlayer::TMasterPlayer(const MasterLimits& chosenLimits, const MasterOptions& options, std::string chosenName)
+TMasterMatchPlayer::TMasterMatchPlayer(const MasterLimits& chosenLimits, const MasterOptions& options,
+                                       std::string chosenName)
     : limits(chosenLimits), name(std::move(chosenName)) {
     search.SetOptions(options);
 }
 
-TBoardCell TMasterPlayer::Move(const MasterPosition& position) {
+TBoardCell TMasterMatchPlayer::Move(const MasterPosition& position) {
     last = search.Choose(position, limits);
     return TBoardCell{last.x, last.y};
 }

@@ -23,10 +23,10 @@ public:
     virtual void NewGame() {}
 };
 
-class TMasterPlayer : public TMatchPlayer {
+class TMasterMatchPlayer : public TMatchPlayer {
 public:
-    TMasterPlayer(const MasterLimits& limits, const MasterOptions& options = MasterOptions{},
-                  std::string name = "master");
+    TMasterMatchPlayer(const MasterLimits& limits, const MasterOptions& options = MasterOptions{},
+                       std::string name = "master");
     std::string Name() const override { return name; }
     TBoardCell Move(const MasterPosition& position) override;
     void NewGame() override { search.Clear(); }
