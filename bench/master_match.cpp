@@ -37,23 +37,23 @@ struct Settings {
     bool verbose = false;
 };
 
-std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& spec, const Settings& settings, std::uint32_t seed) {
-    if (spec == "ofensive") return std::make_unique<TStylePlayer>(stgofensiveDefensive);
-    if (spec == "defensive") return std::make_unique<TStylePlayer>(stgdefensive);
-    if (spec == "greedy") return std::make_unique<TGreedyPlayer>(seed);
-    if (spec.rfind("master", 0) == 0) {
+std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& playerName, const Settings& settings, std::uint32_t seed) {
+    if (playerName == "ofensive") return std::make_unique<TStylePlayer>(stgofensiveDefensive);
+    if (playerName == "defensive") return std::make_unique<TStylePlayer>(stgdefensive);
+    if (playerName == "greedy") return std::make_unique<TGreedyPlayer>(seed);
+    if (playerName.rfind("master", 0) == 0) {
         MasterLimits limits;
         limits.timeMs = settings.timeMs;
         limits.nodes = settings.nodes;
         limits.threads = settings.threads;
         limits.memoryBytes = 32u << 20;
         MasterOptions options;
-        if (spec.find(":novct") != std::string::npos) options.useVct = false;
-        if (spec.find(":nodefend") != std::string::npos) options.defendThreats = false;
-        if (spec.find(":noleafvcf") != std::string::npos) options.leafVcf = false;
-        return std::make_unique<TMasterMatchPlayer>(limits, options, spec);
+        if (playerName.find(":novct") != std::string::npos) options.useVct = false;
+        if (playerName.find(":nodefend") != std::string::npos) options.defendThreats = false;
+        if (playerName.find(":noleafvcf") != std::string::npos) options.leafVcf = false;
+        return std::make_unique<TMasterMatchPlayer>(limits, options, playerName);
     }
-    std::fprintf(stderr, "unknown player %s\n", spec.c_str());
+    std::fprintf(stderr, "unknown player %s\n", playerName.c_str());
     std::exit(2);
 }
 
