@@ -15,8 +15,9 @@
 class QAction;
 class TDrawGrid;
 
-// The base of the suites that play the main window against a Gomocup brain: the fake brains of
-// tests/brains, each with one way of behaving, stand in for real ones. Around each test a log of
+// The base of the suites that play the main window against a computer other than Morvel's own
+// choice: a Gomocup brain (the fake brains of tests/brains, each with one way of behaving, stand in
+// for real ones) or Morvel Master. Around each test a log of
 // what the brains receive and a driver for the boxes and dialogs, and the menu commands a player
 // uses with a brain. The fakes' FAKE_BRAIN_* settings are cleared after each test.
 class TBrainWindowSuite : public TWindowSuite {

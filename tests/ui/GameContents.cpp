@@ -18,3 +18,13 @@ std::vector<std::int32_t> BoardOf(const tmorvelGame& game) {
     }
     return cells;
 }
+
+int CellsHolding(const tmorvelGame& game, std::int32_t code) {
+    int count = 0;
+    for (const std::int32_t cell : BoardOf(game)) count += cell == code ? 1 : 0;
+    return count;
+}
+
+int StonesOn(const tmorvelGame& game) {
+    return game.GetBoardSize() * game.GetBoardSize() - CellsHolding(game, 0);
+}

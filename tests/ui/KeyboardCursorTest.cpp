@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "GameContents.h"
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
@@ -38,7 +39,7 @@ private:
             QTest::keyClick(&Board(), combination.key(), combination.keyboardModifiers());
         }
     }
-    int Stones() const;
+    int Stones() const { return StonesOn(*window->Game()); }
 };
 
 namespace {
@@ -86,17 +87,6 @@ QList<QPoint> CellsShowingTheCursor(TDrawGrid& board) {
 }
 
 }  // namespace
-
-int KeyboardCursorTest::Stones() const {
-    const tmorvelGame& game = *window->Game();
-    int count = 0;
-    for (int row = 1; row <= game.GetBoardSize(); ++row) {
-        for (int col = 1; col <= game.GetBoardSize(); ++col) {
-            count += game.GetCell(col, row) != 0 ? 1 : 0;
-        }
-    }
-    return count;
-}
 
 void KeyboardCursorTest::cursorIsOffAtStart() {
     QVERIFY(CursorItem().isCheckable());

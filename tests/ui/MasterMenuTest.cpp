@@ -4,10 +4,11 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include "BrainWindowSuite.h"
+#include "GameContents.h"
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
-#include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
@@ -15,12 +16,8 @@
 // Morvel Master as the computer, chosen in the Computer menu and played with real clicks: it thinks
 // on a thread of its own while the window stays live, plays every kind of game, and gives up its
 // search for New Game, Undo and the window's close.
-class MasterMenuTest : public TWindowSuite {
+class MasterMenuTest : public TBrainWindowSuite {
     Q_OBJECT
-protected:
-    void Prepare() override { driver = std::make_unique<ModalDriver>(); }
-    void Tidy() override { driver.reset(); }
-
 private slots:
     void masterSitsBetweenMorvelAndTheBrain();
     void masterPlaysEveryKindOfGame_data();
@@ -33,46 +30,13 @@ private slots:
     void newTimePerMoveWhileMasterThinksAsksItAgain();
 
 private:
-    TDrawGrid& Board() const { return *window->findChild<TDrawGrid*>("dgboard"); }
-    QAction& Item(const char* name) const { return *window->findChild<QAction*>(name); }
-    bool ThinkingShown() const { return window->findChild<QLabel*>("lblThinking")->isVisible(); }
-    int TurnsPlayed() const { return static_cast<int>(window->Game()->Turns().Count()); }
-    int Stones() const;
-    void Click(int col, int row) {
-        QTest::mouseClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), col, row));
-    }
-    void ChooseTimePerMove(int seconds);
+    int Stones() const { return StonesOn(*window->Game()); }
     void Press(int key, Qt::KeyboardModifiers modifiers) {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key(key), modifiers);
     }
-
-    std::unique_ptr<ModalDriver> driver;
 };
-
-int MasterMenuTest::Stones() const {
-    const tmorvelGame* game = window->Game();
-    int count = 0;
-    for (int row = 1; row <= game->GetBoardSize(); ++row) {
-        for (int col = 1; col <= game->GetBoardSize(); ++col) {
-            count += game->GetCell(col, row) != 0 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-void MasterMenuTest::ChooseTimePerMove(int seconds) {
-    driver->OnNextDialog([seconds](QDialog& dialog) {
-        auto* spin = dialog.findChild<QSpinBox*>();
-        QVERIFY(spin);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, QString::number(seconds));
-        QTest::keyClick(spin, Qt::Key_Return);
-    });
-    ChooseMenuItem(*window, "Computer1", "miBrainTime");
-}
 
 void MasterMenuTest::masterSitsBetweenMorvelAndTheBrain() {
     const QList<QAction*> items = window->findChild<QMenu*>("Computer1")->actions();

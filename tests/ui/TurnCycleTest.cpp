@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "GameContents.h"
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
@@ -33,7 +34,7 @@ private:
     void Click(int col, int row) {
         QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), col, row));
     }
-    int Stones(std::int32_t code) const;
+    int Stones(std::int32_t code) const { return CellsHolding(*window->Game(), code); }
 };
 
 namespace {
@@ -46,17 +47,6 @@ bool LooksRed(QRgb pixel) {
 }
 
 }  // namespace
-
-int TurnCycleTest::Stones(std::int32_t code) const {
-    const tmorvelGame* game = window->Game();
-    int count = 0;
-    for (int row = 1; row <= game->GetBoardSize(); ++row) {
-        for (int col = 1; col <= game->GetBoardSize(); ++col) {
-            count += game->GetCell(col, row) == code ? 1 : 0;
-        }
-    }
-    return count;
-}
 
 void TurnCycleTest::pressOnOneCellReleasedOnAnotherPlaysTheRelease() {
     StartGame(*window, 10, 5);
