@@ -22,7 +22,7 @@ const char* const cMatchUsage =
     "  --max-memory BYTES sent as max_memory, not enforced (default 0, no limit)\n"
     "  --seed N           which openings are dealt, and in what order (default 1)\n"
     "  --no-openings      start every game on the empty board\n"
-    "  --sprt SPEC        stop once a sequential probability ratio test decides; SPEC is\n"
+    "  --sprt BOUNDS      stop once a sequential probability ratio test decides; BOUNDS is\n"
     "                     elo0=A,elo1=B,alpha=C,beta=D (defaults 0, 10, 0.05, 0.05)\n"
     "  --psq DIR          save each game in DIR as game-NNNN.psq\n"
     "  --concurrency N    games played at once (default 1)\n"
