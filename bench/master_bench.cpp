@@ -19,8 +19,8 @@ namespace {
 // A quiet middle game: stones of both sides in turn on seeded cells of the middle of the board,
 // none of which leaves either side a cell that completes a line or makes two such cells, so that
 // the search has no forced move to answer at once.
-MasterPosition MiddleGame(std::int32_t boardSize, std::int32_t lineSize, std::int32_t stones) {
-    MasterPosition position;
+TMasterPosition MiddleGame(std::int32_t boardSize, std::int32_t lineSize, std::int32_t stones) {
+    TMasterPosition position;
     position.boardSize = boardSize;
     position.lineSize = lineSize;
     position.cells.assign(static_cast<std::size_t>(boardSize * boardSize), 0);
@@ -55,8 +55,8 @@ void BM_MasterSearch(benchmark::State& state) {
     const auto lineSize = static_cast<std::int32_t>(state.range(1));
     const auto stones = static_cast<std::int32_t>(state.range(2));
     const std::int64_t timeMs = state.range(3);
-    const MasterPosition position = MiddleGame(boardSize, lineSize, stones);
-    MasterLimits limits;
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    TMasterLimits limits;
     limits.timeMs = timeMs;
     std::int64_t nodes = 0;
     std::int64_t depth = 0;
@@ -64,7 +64,7 @@ void BM_MasterSearch(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const MasterResult result = ChooseMasterMove(position, limits);
+        const TMasterResult result = ChooseMasterMove(position, limits);
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(result.x);
         nodes += result.nodes;

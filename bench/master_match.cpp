@@ -42,12 +42,12 @@ std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& playerName, const Se
     if (playerName == "defensive") return std::make_unique<TStylePlayer>(stgdefensive);
     if (playerName == "greedy") return std::make_unique<TGreedyPlayer>(seed);
     if (playerName.rfind("master", 0) == 0) {
-        MasterLimits limits;
+        TMasterLimits limits;
         limits.timeMs = settings.timeMs;
         limits.nodes = settings.nodes;
         limits.threads = settings.threads;
         limits.memoryBytes = 32u << 20;
-        MasterOptions options;
+        TMasterOptions options;
         if (playerName.find(":novct") != std::string::npos) options.useVct = false;
         if (playerName.find(":nodefend") != std::string::npos) options.defendThreats = false;
         if (playerName.find(":noleafvcf") != std::string::npos) options.leafVcf = false;

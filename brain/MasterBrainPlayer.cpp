@@ -48,7 +48,7 @@ public:
 
     void Reply(tmorvelGame& game, TTurnOutcome& outcome) override {
         TTurnSteps none;
-        const MasterResult result = search.Choose(MasterPositionOf(game), Limits(game));
+        const TMasterResult result = search.Choose(MasterPositionOf(game), Limits(game));
         if (result.x == 0) {
             outcome.replied = false;
             outcome.sx = 0;
@@ -59,8 +59,8 @@ public:
         PlaceReply(game, result.x, result.y, outcome, none);
     }
 
-    MasterLimits Limits(const tmorvelGame& game) const {
-        MasterLimits limits;
+    TMasterLimits Limits(const tmorvelGame& game) const {
+        TMasterLimits limits;
         limits.threads = 1;
         std::int64_t budget = timeoutTurn == 0 ? cFastestMove : timeoutTurn;
         // A timed match: the time left spread over the moves a game may still take, at most a

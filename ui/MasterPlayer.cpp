@@ -24,8 +24,8 @@ TMasterPlayer::~TMasterPlayer() {
 
 void TMasterPlayer::Think(const tmorvelGame& game, int milliseconds) {
     Stop();
-    MasterPosition position = MasterPositionOf(game);
-    MasterLimits limits;
+    TMasterPosition position = MasterPositionOf(game);
+    TMasterLimits limits;
     limits.timeMs = milliseconds;
     limits.threads = SearchThreads();
     stop = false;
@@ -34,7 +34,7 @@ void TMasterPlayer::Think(const tmorvelGame& game, int milliseconds) {
     worker = std::thread([this, position = std::move(position), limits, search] {
         TBoardCell cell;
         try {
-            const MasterResult result = engine->Choose(position, limits, &stop);
+            const TMasterResult result = engine->Choose(position, limits, &stop);
             cell = TBoardCell{result.x, result.y};
         } catch (...) {
             // No answer: the window plays Morvel's own choice for this reply.

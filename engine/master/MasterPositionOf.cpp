@@ -2,8 +2,8 @@
 
 #include "engine/MorvelU.h"
 
-MasterPosition MasterPositionOf(const tmorvelGame& game, std::int32_t sideToMove) {
-    MasterPosition position;
+TMasterPosition MasterPositionOf(const tmorvelGame& game, std::int32_t sideToMove) {
+    TMasterPosition position;
     position.boardSize = game.GetBoardSize();
     position.lineSize = game.GetLineSize();
     position.sideToMove = sideToMove;

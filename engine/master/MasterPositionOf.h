@@ -6,4 +6,4 @@ class tmorvelGame;
 
 // The position of a game as Master reads it, with the computer (code 2) to move unless told
 // otherwise. Only the game's public accessors are read.
-MasterPosition MasterPositionOf(const tmorvelGame& game, std::int32_t sideToMove = 2);
+TMasterPosition MasterPositionOf(const tmorvelGame& game, std::int32_t sideToMove = 2);

@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int32_t cMaxPly = 120;
 constexpr std::int32_t cMaxDepth = 60;
-constexpr std::int32_t cInfinity = MasterWinScore + 1;
+constexpr std::int32_t cInfinity = cMasterWinScore + 1;
 // How often the clock and the stop flag are read, in nodes. A node on a 99x99 board with a long
 // line costs some microseconds, so this keeps a stop well within a millisecond.
 constexpr std::int64_t cPollInterval = 64;
@@ -29,14 +29,14 @@ constexpr std::int32_t cRootVctDepth = 6;
 constexpr std::int32_t cThreatWinPlies = 40;
 
 std::int32_t ScoreToTable(std::int32_t score, std::int32_t ply) {
-    if (score > MasterWinThreshold) return score + ply;
-    if (score < -MasterWinThreshold) return score - ply;
+    if (score > cMasterWinThreshold) return score + ply;
+    if (score < -cMasterWinThreshold) return score - ply;
     return score;
 }
 
 std::int32_t ScoreFromTable(std::int32_t score, std::int32_t ply) {
-    if (score > MasterWinThreshold) return score - ply;
-    if (score < -MasterWinThreshold) return score + ply;
+    if (score > cMasterWinThreshold) return score - ply;
+    if (score < -cMasterWinThreshold) return score + ply;
     return score;
 }
 
@@ -82,7 +82,7 @@ constexpr std::uint64_t cVctSalt[2] = {0x5A5AC3C31E1E8787ULL, 0x2D4B6F8091A3C5E7
 // What all threads of one search share.
 struct TSharedSearch {
     TTranspositionTable* table = nullptr;
-    MasterOptions options;
+    TMasterOptions options;
     const std::atomic<bool>* external = nullptr;
     std::atomic<bool> stopAll{false};
     Clock::time_point start;
@@ -416,10 +416,10 @@ public:
         pvLength[ply] = ply;
         if (Tick()) return 0;
         const std::int32_t other = 1 - side;
-        if (!board.WinCells(side).Empty()) return MasterWinScore - ply - 1;
+        if (!board.WinCells(side).Empty()) return cMasterWinScore - ply - 1;
         if (board.OpenWindows() == 0 || board.IsFull()) return 0;
         const std::int32_t otherWins = board.WinCells(other).Size();
-        if (otherWins >= 2) return -(MasterWinScore - ply - 2);
+        if (otherWins >= 2) return -(cMasterWinScore - ply - 2);
         if (ply >= cMaxPly) return Evaluate(side);
 
         const std::uint64_t key = board.Hash() ^ (side ? 0x9D2C5680A1B3E7F1ULL : 0);
@@ -444,10 +444,10 @@ public:
             forced = true;
         } else {
             for (std::int32_t cell : board.FourCells(side))
-                if (board.MakesDoubleFour(side, cell)) return MasterWinScore - ply - 3;
+                if (board.MakesDoubleFour(side, cell)) return cMasterWinScore - ply - 3;
             if (depth <= 0) {
                 if (shared.options.leafVcf && !board.FourCells(side).Empty() && Vcf(side, cLeafVcfDepth))
-                    return MasterWinScore - ply - cThreatWinPlies;
+                    return cMasterWinScore - ply - cThreatWinPlies;
                 if (Halted()) return 0;
                 return Evaluate(side);
             }
@@ -564,9 +564,9 @@ public:
     std::int32_t tableBoardSize = 0;
     std::int32_t tableLineSize = 0;
     std::size_t tableBytes = 0;
-    MasterOptions options;
+    TMasterOptions options;
 
-    MasterResult Choose(const MasterPosition& position, const MasterLimits& limits, const std::atomic<bool>* stop);
+    TMasterResult Choose(const TMasterPosition& position, const TMasterLimits& limits, const std::atomic<bool>* stop);
 
 private:
     void PrepareTable(std::int32_t boardSize, std::int32_t lineSize, std::size_t bytes);
@@ -586,8 +586,8 @@ void TMasterSearchImpl::PrepareTable(std::int32_t boardSize, std::int32_t lineSi
     table.NextGeneration();
 }
 
-MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const MasterLimits& limits,
-                                       const std::atomic<bool>* stop) {
+TMasterResult TMasterSearchImpl::Choose(const TMasterPosition& position, const TMasterLimits& limits,
+                                        const std::atomic<bool>* stop) {
     const Clock::time_point start = Clock::now();
     const std::int32_t size = position.boardSize;
     if (size < 1 || size > 100) throw std::invalid_argument("Master: board size " + std::to_string(size));
@@ -598,7 +598,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     if (position.sideToMove != 1 && position.sideToMove != 2)
         throw std::invalid_argument("Master: the side to move is 1 or 2");
 
-    MasterResult result;
+    TMasterResult result;
     auto finish = [&](std::int32_t cell, std::int32_t score, std::int64_t nodes) {
         if (cell >= 0) {
             result.x = cell % size + 1;
@@ -643,11 +643,11 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     }
     // The smallest cell of a set, so that the choice does not depend on the set's history.
     auto smallest = [](const TMasterBoard::TCellSet& set) { return *std::min_element(set.begin(), set.end()); };
-    if (!board.WinCells(side).Empty()) return finish(smallest(board.WinCells(side)), MasterWinScore - 1, 0);
+    if (!board.WinCells(side).Empty()) return finish(smallest(board.WinCells(side)), cMasterWinScore - 1, 0);
     if (!board.WinCells(other).Empty()) {
         // The one move that does not lose at once (or, with two winning cells, none does).
         const bool lost = board.WinCells(other).Size() >= 2;
-        return finish(smallest(board.WinCells(other)), lost ? -(MasterWinScore - 2) : 0, 0);
+        return finish(smallest(board.WinCells(other)), lost ? -(cMasterWinScore - 2) : 0, 0);
     }
 
     PrepareTable(size, lineSize, limits.memoryBytes);
@@ -673,7 +673,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
     {
         std::vector<std::int32_t> doubles;
         board.DoubleFourCells(side, doubles);
-        if (!doubles.empty()) return finish(*std::min_element(doubles.begin(), doubles.end()), MasterWinScore - 3, 0);
+        if (!doubles.empty()) return finish(*std::min_element(doubles.begin(), doubles.end()), cMasterWinScore - 3, 0);
     }
     // A forced win by fours: play it.
     {
@@ -681,7 +681,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
         std::int32_t move = -1;
         if (main.Vcf(side, cRootVcfDepth, &move) && move >= 0) {
             main.ClearLocalLimit();
-            return finish(move, MasterWinScore - cThreatWinPlies, main.nodes);
+            return finish(move, cMasterWinScore - cThreatWinPlies, main.nodes);
         }
         main.ClearLocalLimit();
         if (main.stopped) return finish(board.NearCells().Empty() ? firstEmpty : board.NearCells()[0], 0, main.nodes);
@@ -696,7 +696,7 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
         std::int32_t move = -1;
         const bool win = main.Vct(side, cRootVctDepth, &move);
         main.ClearLocalLimit();
-        if (win && move >= 0) return finish(move, MasterWinScore - cThreatWinPlies, main.nodes);
+        if (win && move >= 0) return finish(move, cMasterWinScore - cThreatWinPlies, main.nodes);
     }
 
     // The moves after which the other side has no forced win by fours (or by fours and threes),
@@ -770,10 +770,10 @@ MasterResult TMasterSearchImpl::Choose(const MasterPosition& position, const Mas
             if (!main.stopped) result.depth = depth;
         }
         if (main.stopped) break;
-        if (bestScore > MasterWinThreshold || bestScore < -MasterWinThreshold) break;
+        if (bestScore > cMasterWinThreshold || bestScore < -cMasterWinThreshold) break;
         // Only one move does not lose: no need to look further.
         std::int32_t holding = 0;
-        for (const TRootMove& move : rootMoves) holding += move.score > -MasterWinThreshold;
+        for (const TRootMove& move : rootMoves) holding += move.score > -cMasterWinThreshold;
         if (holding <= 1) break;
         // An iteration takes longer than all before it; one that cannot finish is not begun.
         if (shared.hasDeadline) {
@@ -796,12 +796,12 @@ TMasterSearch::TMasterSearch() : impl(std::make_unique<TMasterSearchImpl>()) {}
 
 TMasterSearch::~TMasterSearch() = default;
 
-MasterResult TMasterSearch::Choose(const MasterPosition& position, const MasterLimits& limits,
-                                   const std::atomic<bool>* stop) {
+TMasterResult TMasterSearch::Choose(const TMasterPosition& position, const TMasterLimits& limits,
+                                    const std::atomic<bool>* stop) {
     return impl->Choose(position, limits, stop);
 }
 
-void TMasterSearch::SetOptions(const MasterOptions& options) {
+void TMasterSearch::SetOptions(const TMasterOptions& options) {
     impl->options = options;
 }
 
@@ -809,8 +809,8 @@ void TMasterSearch::Clear() {
     impl->table.Clear();
 }
 
-MasterResult ChooseMasterMove(const MasterPosition& position, const MasterLimits& limits,
-                              const std::atomic<bool>* stop) {
+TMasterResult ChooseMasterMove(const TMasterPosition& position, const TMasterLimits& limits,
+                               const std::atomic<bool>* stop) {
     TMasterSearch search;
     return search.Choose(position, limits, stop);
 }

@@ -21,7 +21,7 @@
 
 // A position to move in: boardSize x boardSize cells in row order, cells[(y - 1) * boardSize + x - 1]
 // holding 0 (empty), 1 (the human's stone) or 2 (the computer's), and the code of the side to move.
-struct MasterPosition {
+struct TMasterPosition {
     std::int32_t boardSize = 0;
     std::int32_t lineSize = 0;
     std::vector<std::uint8_t> cells;
@@ -32,7 +32,7 @@ struct MasterPosition {
 // fixed depth-limited search runs). With a node limit the search runs on one thread and is
 // deterministic: the same position and limits give the same move. threads above 1 are used on
 // boards up to 20x20 without a node limit. memoryBytes bounds the transposition table.
-struct MasterLimits {
+struct TMasterLimits {
     std::int64_t timeMs = 1000;
     std::int64_t nodes = 0;
     std::int32_t threads = 1;
@@ -40,10 +40,10 @@ struct MasterLimits {
 };
 
 // The chosen cell (1-based engine cell; (0, 0) when there is no empty cell), its score for the
-// side to move (MasterWinScore minus the moves to the win for a forced win, the negative for a
+// side to move (cMasterWinScore minus the moves to the win for a forced win, the negative for a
 // forced loss), the deepest completed search depth, the nodes searched, the time taken and the
 // principal variation from the chosen move on.
-struct MasterResult {
+struct TMasterResult {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t score = 0;
@@ -53,13 +53,13 @@ struct MasterResult {
     std::vector<TBoardCell> pv;
 };
 
-constexpr std::int32_t MasterWinScore = 1000000000;
+constexpr std::int32_t cMasterWinScore = 1000000000;
 // Scores beyond this are forced wins (or losses) found by the search.
-constexpr std::int32_t MasterWinThreshold = MasterWinScore - 100000;
+constexpr std::int32_t cMasterWinThreshold = cMasterWinScore - 100000;
 
 // Switches of the search's parts, for matches of one version against another; the defaults are
 // what plays.
-struct MasterOptions {
+struct TMasterOptions {
     bool useVct = true;
     bool defendThreats = true;
     bool leafVcf = true;
@@ -80,10 +80,10 @@ public:
     // The move for position.sideToMove. stop, when given, is read often: once it is true the
     // search returns at once with the best move found so far. Fails with std::invalid_argument
     // for sizes outside 1..100 or cells that do not fit the board.
-    MasterResult Choose(const MasterPosition& position, const MasterLimits& limits,
-                        const std::atomic<bool>* stop = nullptr);
+    TMasterResult Choose(const TMasterPosition& position, const TMasterLimits& limits,
+                         const std::atomic<bool>* stop = nullptr);
 
-    void SetOptions(const MasterOptions& options);
+    void SetOptions(const TMasterOptions& options);
     // Forgets what earlier searches learnt (the table, the history).
     void Clear();
 
@@ -92,5 +92,5 @@ private:
 };
 
 // One move with a fresh engine.
-MasterResult ChooseMasterMove(const MasterPosition& position, const MasterLimits& limits,
-                              const std::atomic<bool>* stop = nullptr);
+TMasterResult ChooseMasterMove(const TMasterPosition& position, const TMasterLimits& limits,
+                               const std::atomic<bool>* stop = nullptr);

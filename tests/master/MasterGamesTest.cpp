@@ -19,8 +19,8 @@
 // operation: BeginTurn with the human's stone, PlaceReply with Master's cell, EndTurn.
 namespace {
 
-MasterLimits NodeLimits(std::int64_t nodes) {
-    MasterLimits limits;
+TMasterLimits NodeLimits(std::int64_t nodes) {
+    TMasterLimits limits;
     limits.timeMs = 0;
     limits.nodes = nodes;
     limits.memoryBytes = 1 << 20;
@@ -29,9 +29,9 @@ MasterLimits NodeLimits(std::int64_t nodes) {
 
 // Master's half of a turn: its cell on the game after the human's stone, placed through the turn
 // operation. False when Master named a cell that is not empty.
-bool MasterReplies(tmorvelGame& game, TMasterSearch& search, const MasterLimits& limits, TTurnOutcome& outcome) {
+bool MasterReplies(tmorvelGame& game, TMasterSearch& search, const TMasterLimits& limits, TTurnOutcome& outcome) {
     TTurnSteps none;
-    const MasterResult result = search.Choose(MasterPositionOf(game), limits);
+    const TMasterResult result = search.Choose(MasterPositionOf(game), limits);
     if (result.x == 0) {
         // No empty cell: the turn ends as the board click's does on a full board.
         outcome.sx = 0;
@@ -79,8 +79,8 @@ struct TinyBoard {
         ForEachWindow([&](std::int32_t, std::int32_t computer) { open = open || computer == 0; });
         return !open;
     }
-    MasterPosition Position() const {
-        MasterPosition position;
+    TMasterPosition Position() const {
+        TMasterPosition position;
         position.boardSize = size;
         position.lineSize = line;
         for (char cell : cells) position.cells.push_back(static_cast<std::uint8_t>(cell - '0'));
@@ -111,7 +111,7 @@ public:
                 continue;
             }
             if (next.cells.find('0') == std::string::npos) continue;
-            const MasterResult result = ChooseMasterMove(next.Position(), limits);
+            const TMasterResult result = ChooseMasterMove(next.Position(), limits);
             ++replies;
             const std::size_t reply = static_cast<std::size_t>((result.y - 1) * board.size + result.x - 1);
             ASSERT_TRUE(result.x >= 1 && result.y >= 1 && next.cells[reply] == '0');
@@ -123,7 +123,7 @@ public:
     }
 
     TinyBoard start;
-    MasterLimits limits;
+    TMasterLimits limits;
     std::int32_t deepest;
     std::set<std::string> seen;
     std::int64_t replies = 0;
@@ -214,7 +214,7 @@ TEST_P(MasterAgainstPlayers, NeverLoses) {
     tmorvelGame game(size, gameCase.lineSize);
     TMasterSearch search;
     TGreedyPlayer greedy(gameCase.seed);
-    const MasterLimits limits = NodeLimits(1000);
+    const TMasterLimits limits = NodeLimits(1000);
     // The human's first stone at a seeded cell near the middle, then its player's choices.
     std::mt19937 random(gameCase.seed);
     std::uniform_int_distribution<std::int32_t> near(-std::min(2, size / 3), std::min(2, size / 3));

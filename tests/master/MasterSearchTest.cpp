@@ -13,7 +13,7 @@
 // forced move without searching, and refusing positions that do not fit.
 namespace {
 
-MasterPosition MiddleGame() {
+TMasterPosition MiddleGame() {
     tmorvelGame game(15, 5);
     const std::int32_t stones[][3] = {{8, 8, 1},  {9, 9, 2}, {7, 9, 1},  {9, 7, 2}, {8, 10, 1},
                                       {10, 8, 2}, {6, 8, 1}, {9, 10, 2}, {7, 7, 1}};
@@ -21,8 +21,8 @@ MasterPosition MiddleGame() {
     return MasterPositionOf(game);
 }
 
-MasterLimits Nodes(std::int64_t nodes) {
-    MasterLimits limits;
+TMasterLimits Nodes(std::int64_t nodes) {
+    TMasterLimits limits;
     limits.timeMs = 0;
     limits.nodes = nodes;
     limits.memoryBytes = 1 << 20;
@@ -30,8 +30,8 @@ MasterLimits Nodes(std::int64_t nodes) {
 }
 
 TEST(MasterSearch, GivesTheSameMoveForTheSameNodeBudget) {
-    const MasterResult first = ChooseMasterMove(MiddleGame(), Nodes(5000));
-    const MasterResult second = ChooseMasterMove(MiddleGame(), Nodes(5000));
+    const TMasterResult first = ChooseMasterMove(MiddleGame(), Nodes(5000));
+    const TMasterResult second = ChooseMasterMove(MiddleGame(), Nodes(5000));
     EXPECT_EQ(first.x, second.x);
     EXPECT_EQ(first.y, second.y);
     EXPECT_EQ(first.score, second.score);
@@ -44,11 +44,11 @@ TEST(MasterSearch, GivesTheSameMoveForTheSameNodeBudget) {
 // A flag raised before the search, or from another thread during it, ends the search with a
 // legal move.
 TEST(MasterSearch, StopsWithALegalMoveWhenItsFlagIsRaised) {
-    const MasterPosition position = MiddleGame();
-    MasterLimits limits;
+    const TMasterPosition position = MiddleGame();
+    TMasterLimits limits;
     limits.timeMs = 600000;
     std::atomic<bool> stop{true};
-    const MasterResult before = ChooseMasterMove(position, limits, &stop);
+    const TMasterResult before = ChooseMasterMove(position, limits, &stop);
     ASSERT_GE(before.x, 1);
     EXPECT_EQ(position.cells[static_cast<std::size_t>((before.y - 1) * 15 + before.x - 1)], 0);
 
@@ -57,7 +57,7 @@ TEST(MasterSearch, StopsWithALegalMoveWhenItsFlagIsRaised) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
     });
-    const MasterResult during = ChooseMasterMove(position, limits, &stop);
+    const TMasterResult during = ChooseMasterMove(position, limits, &stop);
     raiser.join();
     ASSERT_GE(during.x, 1);
     EXPECT_EQ(position.cells[static_cast<std::size_t>((during.y - 1) * 15 + during.x - 1)], 0);
@@ -69,7 +69,7 @@ TEST(MasterSearch, AnswersAForcedBlockWithoutSearching) {
     for (std::int32_t x = 3; x <= 6; ++x) game.PlaceStone(x, 5, cHuman);
     game.PlaceStone(2, 5, cComputer);
     game.PlaceStone(9, 9, cComputer);
-    const MasterResult result = ChooseMasterMove(MasterPositionOf(game), Nodes(100000));
+    const TMasterResult result = ChooseMasterMove(MasterPositionOf(game), Nodes(100000));
     EXPECT_EQ(result.x, 7);
     EXPECT_EQ(result.y, 5);
     EXPECT_EQ(result.nodes, 0);
@@ -77,10 +77,10 @@ TEST(MasterSearch, AnswersAForcedBlockWithoutSearching) {
 
 TEST(MasterSearch, PlaysBothSidesAndKeepsItsTableAcrossMoves) {
     TMasterSearch search;
-    MasterPosition position = MiddleGame();
+    TMasterPosition position = MiddleGame();
     for (std::int32_t move = 0; move < 6; ++move) {
         position.sideToMove = 1 + move % 2;
-        const MasterResult result = search.Choose(position, Nodes(2000));
+        const TMasterResult result = search.Choose(position, Nodes(2000));
         ASSERT_GE(result.x, 1);
         std::uint8_t& cell = position.cells[static_cast<std::size_t>((result.y - 1) * 15 + result.x - 1)];
         ASSERT_EQ(cell, 0);
@@ -89,7 +89,7 @@ TEST(MasterSearch, PlaysBothSidesAndKeepsItsTableAcrossMoves) {
 }
 
 TEST(MasterSearch, RefusesPositionsThatDoNotFit) {
-    MasterPosition position;
+    TMasterPosition position;
     position.boardSize = 101;
     position.lineSize = 5;
     position.cells.assign(101 * 101, 0);
@@ -106,17 +106,17 @@ TEST(MasterSearch, RefusesPositionsThatDoNotFit) {
 
 // With no empty cell there is no move; on an empty board the middle.
 TEST(MasterSearch, FullAndEmptyBoards) {
-    MasterPosition position;
+    TMasterPosition position;
     position.boardSize = 3;
     position.lineSize = 3;
     position.cells = {1, 2, 1, 1, 2, 2, 2, 1, 1};
-    const MasterResult full = ChooseMasterMove(position, Nodes(10));
+    const TMasterResult full = ChooseMasterMove(position, Nodes(10));
     EXPECT_EQ(full.x, 0);
     EXPECT_EQ(full.y, 0);
     position.boardSize = 99;
     position.lineSize = 42;
     position.cells.assign(99 * 99, 0);
-    const MasterResult empty = ChooseMasterMove(position, Nodes(10));
+    const TMasterResult empty = ChooseMasterMove(position, Nodes(10));
     EXPECT_EQ(empty.x, 50);
     EXPECT_EQ(empty.y, 50);
 }

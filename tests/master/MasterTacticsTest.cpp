@@ -42,7 +42,7 @@ void PrintTo(const TacticsCase& tacticsCase, std::ostream* out) {
 }
 
 struct Drawn {
-    MasterPosition position;
+    TMasterPosition position;
     // The one right answer (1-based), or (0, 0) when any winning move will do.
     TBoardCell answer;
     bool forcedWin = false;
@@ -123,22 +123,22 @@ class MasterTactics : public testing::TestWithParam<TacticsCase> {};
 
 TEST_P(MasterTactics, FindsTheAnswerWithinAFixedNodeBudget) {
     const Drawn drawn = Draw(GetParam());
-    MasterLimits limits;
+    TMasterLimits limits;
     limits.timeMs = 0;
     limits.nodes = cNodeBudget;
     limits.memoryBytes = 1 << 20;
-    const MasterResult result = ChooseMasterMove(drawn.position, limits);
+    const TMasterResult result = ChooseMasterMove(drawn.position, limits);
     if (drawn.answer.IsCell()) {
         EXPECT_EQ(result.x, drawn.answer.x);
         EXPECT_EQ(result.y, drawn.answer.y);
     }
     if (!drawn.forcedWin) return;
-    EXPECT_GT(result.score, MasterWinThreshold);
+    EXPECT_GT(result.score, cMasterWinThreshold);
     // The win is real: Master plays it out against Master defending with the same budget.
     TMasterMatchPlayer attacker(limits);
     TMasterMatchPlayer defender(limits);
     std::vector<TBoardCell> opening;
-    MasterPosition position = drawn.position;
+    TMasterPosition position = drawn.position;
     // PlayMatchGame starts from an empty board: the drawn stones go in as an opening, the
     // defender's first, with passes made up by stones far off in the corner rows.
     std::vector<TBoardCell> mine;

@@ -5,18 +5,18 @@
 #include "engine/MorvelU.h"
 #include "engine/master/MasterBoard.h"
 
-TMasterMatchPlayer::TMasterMatchPlayer(const MasterLimits& chosenLimits, const MasterOptions& options,
+TMasterMatchPlayer::TMasterMatchPlayer(const TMasterLimits& chosenLimits, const TMasterOptions& options,
                                        std::string chosenName)
     : limits(chosenLimits), name(std::move(chosenName)) {
     search.SetOptions(options);
 }
 
-TBoardCell TMasterMatchPlayer::Move(const MasterPosition& position) {
+TBoardCell TMasterMatchPlayer::Move(const TMasterPosition& position) {
     last = search.Choose(position, limits);
     return TBoardCell{last.x, last.y};
 }
 
-TBoardCell TStylePlayer::Move(const MasterPosition& position) {
+TBoardCell TStylePlayer::Move(const TMasterPosition& position) {
     const std::int32_t size = position.boardSize;
     tmorvelGame game(size, position.lineSize);
     game.SetStrategy(strategy);
@@ -32,7 +32,7 @@ TBoardCell TStylePlayer::Move(const MasterPosition& position) {
     return cell;
 }
 
-TBoardCell TGreedyPlayer::Move(const MasterPosition& position) {
+TBoardCell TGreedyPlayer::Move(const TMasterPosition& position) {
     const std::int32_t size = position.boardSize;
     if (position.lineSize > size) {
         for (std::int32_t cell = 0; cell < size * size; ++cell)
@@ -65,7 +65,7 @@ TBoardCell TGreedyPlayer::Move(const MasterPosition& position) {
 TMatchGame PlayMatchGame(TMatchPlayer& first, TMatchPlayer& second, std::int32_t boardSize, std::int32_t lineSize,
                          const std::vector<TBoardCell>& opening) {
     TMatchGame game;
-    MasterPosition position;
+    TMasterPosition position;
     position.boardSize = boardSize;
     position.lineSize = lineSize;
     position.cells.assign(static_cast<std::size_t>(boardSize) * static_cast<std::size_t>(boardSize), 0);

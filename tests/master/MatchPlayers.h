@@ -18,25 +18,25 @@ public:
     virtual ~TMatchPlayer() = default;
     virtual std::string Name() const = 0;
     // An empty cell of the position; (0, 0) when there is none.
-    virtual TBoardCell Move(const MasterPosition& position) = 0;
+    virtual TBoardCell Move(const TMasterPosition& position) = 0;
     // A new game begins.
     virtual void NewGame() {}
 };
 
 class TMasterMatchPlayer : public TMatchPlayer {
 public:
-    TMasterMatchPlayer(const MasterLimits& limits, const MasterOptions& options = MasterOptions{},
+    TMasterMatchPlayer(const TMasterLimits& limits, const TMasterOptions& options = TMasterOptions{},
                        std::string name = "master");
     std::string Name() const override { return name; }
-    TBoardCell Move(const MasterPosition& position) override;
+    TBoardCell Move(const TMasterPosition& position) override;
     void NewGame() override { search.Clear(); }
-    const MasterResult& LastResult() const { return last; }
+    const TMasterResult& LastResult() const { return last; }
 
 private:
-    MasterLimits limits;
+    TMasterLimits limits;
     TMasterSearch search;
     std::string name;
-    MasterResult last;
+    TMasterResult last;
 };
 
 // The game's ChooseMove with the given strategy, its own stones being the side to move's.
@@ -44,7 +44,7 @@ class TStylePlayer : public TMatchPlayer {
 public:
     explicit TStylePlayer(tstrategy chosen) : strategy(chosen) {}
     std::string Name() const override { return strategy == stgdefensive ? "defensive" : "ofensive"; }
-    TBoardCell Move(const MasterPosition& position) override;
+    TBoardCell Move(const TMasterPosition& position) override;
 
 private:
     tstrategy strategy;
@@ -57,7 +57,7 @@ class TGreedyPlayer : public TMatchPlayer {
 public:
     explicit TGreedyPlayer(std::uint32_t seed) : random(seed) {}
     std::string Name() const override { return "greedy"; }
-    TBoardCell Move(const MasterPosition& position) override;
+    TBoardCell Move(const TMasterPosition& position) override;
 
 private:
     std::mt19937 random;

@@ -15,8 +15,8 @@
 // never holding the runner.
 namespace {
 
-using Clock = BrainProcess::Clock;
-using Reading = BrainProcess::Reading;
+using Clock = TMatchBrainProcess::Clock;
+using Reading = TMatchBrainProcess::Reading;
 
 std::vector<std::string> Shell(const std::string& script) {
     return {"/bin/sh", "-c", script};
@@ -39,8 +39,8 @@ bool Gone(pid_t pid) {
     return false;
 }
 
-TEST(BrainProcess, SplitsLinesAtAnyLineEndAndSkipsEmptyOnes) {
-    BrainProcess brain(Shell("printf 'OK\\r\\n3,4\\nMESSAGE hi\\r\\r\\nlast'"));
+TEST(TMatchBrainProcess, SplitsLinesAtAnyLineEndAndSkipsEmptyOnes) {
+    TMatchBrainProcess brain(Shell("printf 'OK\\r\\n3,4\\nMESSAGE hi\\r\\r\\nlast'"));
     std::vector<std::string> lines;
     std::string line;
     while (brain.ReadLine(line, In(10000)) == Reading::Line) lines.push_back(line);
@@ -49,16 +49,16 @@ TEST(BrainProcess, SplitsLinesAtAnyLineEndAndSkipsEmptyOnes) {
     EXPECT_EQ(brain.ReadLine(line, In(10000)), Reading::Closed);
 }
 
-TEST(BrainProcess, ReadsWhatItWasSent) {
-    BrainProcess brain({"/bin/cat"});
+TEST(TMatchBrainProcess, ReadsWhatItWasSent) {
+    TMatchBrainProcess brain({"/bin/cat"});
     ASSERT_TRUE(brain.Send("START 15", In(1000)));
     std::string line;
     ASSERT_EQ(brain.ReadLine(line, In(10000)), Reading::Line);
     EXPECT_EQ(line, "START 15");
 }
 
-TEST(BrainProcess, PassesOverLinesWrittenWhileNoAnswerWasAwaited) {
-    BrainProcess brain(Shell("echo 1,1; echo 2,2; echo MESSAGE late; read line; echo \"$line\""));
+TEST(TMatchBrainProcess, PassesOverLinesWrittenWhileNoAnswerWasAwaited) {
+    TMatchBrainProcess brain(Shell("echo 1,1; echo 2,2; echo MESSAGE late; read line; echo \"$line\""));
     std::string line;
     ASSERT_EQ(brain.ReadLine(line, In(10000)), Reading::Line);
     EXPECT_EQ(line, "1,1");
@@ -69,43 +69,43 @@ TEST(BrainProcess, PassesOverLinesWrittenWhileNoAnswerWasAwaited) {
     EXPECT_EQ(line, "TURN 3,3");
 }
 
-TEST(BrainProcess, RefusesALineLongerThan64KiB) {
-    BrainProcess brain(Shell("head -c 70000 /dev/zero | tr '\\000' x; echo; echo 1,1"));
+TEST(TMatchBrainProcess, RefusesALineLongerThan64KiB) {
+    TMatchBrainProcess brain(Shell("head -c 70000 /dev/zero | tr '\\000' x; echo; echo 1,1"));
     std::string line;
     EXPECT_EQ(brain.ReadLine(line, In(10000)), Reading::TooLong);
 
-    BrainProcess longest(Shell("head -c 65536 /dev/zero | tr '\\000' x; echo"));
+    TMatchBrainProcess longest(Shell("head -c 65536 /dev/zero | tr '\\000' x; echo"));
     ASSERT_EQ(longest.ReadLine(line, In(10000)), Reading::Line);
-    EXPECT_EQ(line.size(), BrainProcess::cLongestLine);
+    EXPECT_EQ(line.size(), TMatchBrainProcess::cLongestLine);
 }
 
-TEST(BrainProcess, TimesOutWhenNoLineComes) {
-    BrainProcess brain(Shell("sleep 10"));
+TEST(TMatchBrainProcess, TimesOutWhenNoLineComes) {
+    TMatchBrainProcess brain(Shell("sleep 10"));
     std::string line;
     const Clock::time_point deadline = In(100);
     EXPECT_EQ(brain.ReadLine(line, deadline), Reading::Timeout);
     EXPECT_GE(Clock::now(), deadline);
 }
 
-TEST(BrainProcess, TellsHowItEnded) {
+TEST(TMatchBrainProcess, TellsHowItEnded) {
     std::string line;
-    BrainProcess exited(Shell("exit 3"));
+    TMatchBrainProcess exited(Shell("exit 3"));
     ASSERT_EQ(exited.ReadLine(line, In(10000)), Reading::Closed);
     EXPECT_EQ(exited.HowItEnded(), "exited with status 3");
 
-    BrainProcess killed(Shell("kill -SEGV $$"));
+    TMatchBrainProcess killed(Shell("kill -SEGV $$"));
     ASSERT_EQ(killed.ReadLine(line, In(10000)), Reading::Closed);
     EXPECT_EQ(killed.HowItEnded().rfind("was killed by signal 11", 0), 0u) << killed.HowItEnded();
 
-    BrainProcess running(Shell("exec >&-; sleep 10"));
+    TMatchBrainProcess running(Shell("exec >&-; sleep 10"));
     ASSERT_EQ(running.ReadLine(line, In(10000)), Reading::Closed);
     EXPECT_EQ(running.HowItEnded(), "");
 }
 
-TEST(BrainProcess, RunsInAFolderOfItsOwnThatIsRemovedAfterwards) {
+TEST(TMatchBrainProcess, RunsInAFolderOfItsOwnThatIsRemovedAfterwards) {
     std::string folder;
     {
-        BrainProcess brain(Shell("echo oops >&2; pwd -P"));
+        TMatchBrainProcess brain(Shell("echo oops >&2; pwd -P"));
         folder = brain.Folder();
         std::string line;
         ASSERT_EQ(brain.ReadLine(line, In(10000)), Reading::Line);
@@ -120,13 +120,13 @@ TEST(BrainProcess, RunsInAFolderOfItsOwnThatIsRemovedAfterwards) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-TEST(BrainProcess, FindsAProgramByARelativePathFromTheCurrentFolder) {
+TEST(TMatchBrainProcess, FindsAProgramByARelativePathFromTheCurrentFolder) {
     const std::filesystem::path script =
         std::filesystem::current_path() / ("brain-process-test-" + std::to_string(::getpid()) + ".sh");
     std::ofstream(script) << "#!/bin/sh\necho found\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     {
-        BrainProcess brain({"./" + script.filename().string()});
+        TMatchBrainProcess brain({"./" + script.filename().string()});
         std::string line;
         EXPECT_EQ(brain.ReadLine(line, In(10000)), Reading::Line);
         EXPECT_EQ(line, "found");
@@ -134,20 +134,20 @@ TEST(BrainProcess, FindsAProgramByARelativePathFromTheCurrentFolder) {
     std::filesystem::remove(script);
 }
 
-TEST(BrainProcess, AProgramThatCannotRunIsAStartError) {
+TEST(TMatchBrainProcess, AProgramThatCannotRunIsAStartError) {
     try {
-        BrainProcess brain({"/no/such/pbrain-nothing"});
+        TMatchBrainProcess brain({"/no/such/pbrain-nothing"});
         FAIL() << "started";
-    } catch (const BrainStartError& error) {
+    } catch (const TBrainStartError& error) {
         EXPECT_EQ(std::string(error.what()), "cannot run /no/such/pbrain-nothing: No such file or directory");
     }
-    EXPECT_THROW(BrainProcess({"pbrain-not-on-any-path-at-all"}), BrainStartError);
-    EXPECT_THROW(BrainProcess({}), BrainStartError);
+    EXPECT_THROW(TMatchBrainProcess({"pbrain-not-on-any-path-at-all"}), TBrainStartError);
+    EXPECT_THROW(TMatchBrainProcess({}), TBrainStartError);
 }
 
-TEST(BrainProcess, ABrainThatIgnoresEndIsKilledWithItsWholeGroup) {
+TEST(TMatchBrainProcess, ABrainThatIgnoresEndIsKilledWithItsWholeGroup) {
     // The brain starts a helper in its group and then neither reads nor ends.
-    BrainProcess brain(Shell("trap '' TERM HUP; sleep 60 & echo $!; exec sleep 60"));
+    TMatchBrainProcess brain(Shell("trap '' TERM HUP; sleep 60 & echo $!; exec sleep 60"));
     std::string line;
     ASSERT_EQ(brain.ReadLine(line, In(10000)), Reading::Line);
     const pid_t helper = std::stoi(line);
@@ -158,11 +158,11 @@ TEST(BrainProcess, ABrainThatIgnoresEndIsKilledWithItsWholeGroup) {
     EXPECT_TRUE(Gone(helper));
 }
 
-TEST(BrainProcess, ABrainThatStopsReadingFailsTheWriteByItsDeadline) {
-    BrainProcess brain(Shell("sleep 10"));
+TEST(TMatchBrainProcess, ABrainThatStopsReadingFailsTheWriteByItsDeadline) {
+    TMatchBrainProcess brain(Shell("sleep 10"));
     EXPECT_FALSE(brain.Send(std::string(1 << 20, 'x'), In(100)));
 
-    BrainProcess ended(Shell("exit 0"));
+    TMatchBrainProcess ended(Shell("exit 0"));
     std::string line;
     ASSERT_EQ(ended.ReadLine(line, In(10000)), Reading::Closed);
     // Its output may show closed a moment before its input is; once it has exited, both are.

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
-    MatchSettings settings;
+    TMatchSettings settings;
     std::string error;
     ASSERT_EQ(ParseMatchOptions({"a", "b c"}, settings, error), MatchRequest::Play) << error;
     EXPECT_EQ(settings.first.command, Words{"a"});
@@ -55,7 +55,7 @@ TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
     EXPECT_TRUE(settings.openings);
     EXPECT_FALSE(settings.sprt);
 
-    MatchSettings chosen;
+    TMatchSettings chosen;
     ASSERT_EQ(ParseMatchOptions({"--games",
                                  "8",
                                  "--board",
@@ -96,13 +96,13 @@ TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
     EXPECT_EQ(chosen.game.maxMemory, 1000000);
     EXPECT_EQ(chosen.game.startTime, 50);
 
-    MatchSettings timed;
+    TMatchSettings timed;
     ASSERT_EQ(ParseMatchOptions({"--match-time", "3000", "--time", "500", "x", "y"}, timed, error), MatchRequest::Play);
     EXPECT_EQ(timed.game.matchTime, 3000);
 }
 
 TEST(MatchOptions, HelpAndVersionWinOverEverythingElse) {
-    MatchSettings settings;
+    TMatchSettings settings;
     std::string error;
     EXPECT_EQ(ParseMatchOptions({"--board", "3", "--help"}, settings, error), MatchRequest::Help);
     EXPECT_EQ(ParseMatchOptions({"--version"}, settings, error), MatchRequest::Version);
@@ -117,7 +117,7 @@ struct WrongCase {
 class WrongCommandLine : public testing::TestWithParam<WrongCase> {};
 
 TEST_P(WrongCommandLine, IsRefusedWithAMessage) {
-    MatchSettings settings;
+    TMatchSettings settings;
     std::string error;
     EXPECT_EQ(ParseMatchOptions(GetParam().arguments, settings, error), MatchRequest::Wrong);
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;

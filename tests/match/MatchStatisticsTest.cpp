@@ -13,7 +13,7 @@ namespace {
 
 struct EloCase {
     const char* name;
-    Tally tally;
+    TTally tally;
     double elo;
     double margin;
 };
@@ -22,7 +22,7 @@ class EloOfResults : public testing::TestWithParam<EloCase> {};
 
 TEST_P(EloOfResults, MatchesTheLogisticModelAndItsNormalMargin) {
     const EloCase& tested = GetParam();
-    const EloEstimate estimate = EstimateElo(tested.tally);
+    const TEloEstimate estimate = EstimateElo(tested.tally);
     EXPECT_NEAR(estimate.difference, tested.elo, 0.01);
     EXPECT_NEAR(estimate.margin, tested.margin, 0.01);
 }
@@ -45,32 +45,32 @@ TEST(Statistics, ScoresAndEloConvertBothWays) {
     EXPECT_NEAR(ScoreFromElo(EloFromScore(0.6)), 0.6, 1e-12);
     EXPECT_TRUE(std::isinf(EloFromScore(1.0)) && EloFromScore(1.0) > 0);
     EXPECT_TRUE(std::isinf(EloFromScore(0.0)) && EloFromScore(0.0) < 0);
-    EXPECT_DOUBLE_EQ((Tally{3, 2, 5}.Score()), 0.4);
-    EXPECT_DOUBLE_EQ(Tally{}.Score(), 0.5);
+    EXPECT_DOUBLE_EQ((TTally{3, 2, 5}.Score()), 0.4);
+    EXPECT_DOUBLE_EQ(TTally{}.Score(), 0.5);
 }
 
 TEST(Statistics, MarginIsInfiniteWhenTheIntervalReachesAWholeScore) {
-    const EloEstimate allWins = EstimateElo({4, 0, 0});
+    const TEloEstimate allWins = EstimateElo({4, 0, 0});
     EXPECT_TRUE(std::isinf(allWins.difference));
-    const EloEstimate almost = EstimateElo({9, 0, 1});
+    const TEloEstimate almost = EstimateElo({9, 0, 1});
     EXPECT_NEAR(almost.difference, EloFromScore(0.9), 1e-9);
     EXPECT_TRUE(std::isinf(almost.margin));  // 0.9 + 1.96 * 0.095 is above 1
     EXPECT_TRUE(std::isnan(EstimateElo({}).margin));
 }
 
 TEST(Statistics, SprtBoundsAreWaldsLogarithms) {
-    const SprtSettings even{0, 10, 0.05, 0.05};
+    const TSprtSettings even{0, 10, 0.05, 0.05};
     EXPECT_NEAR(SprtLowerBound(even), std::log(0.05 / 0.95), 1e-12);
     EXPECT_NEAR(SprtUpperBound(even), std::log(0.95 / 0.05), 1e-12);
     EXPECT_NEAR(SprtUpperBound(even), 2.944439, 1e-6);
-    const SprtSettings uneven{0, 5, 0.05, 0.1};
+    const TSprtSettings uneven{0, 5, 0.05, 0.1};
     EXPECT_NEAR(SprtLowerBound(uneven), -2.251292, 1e-6);
     EXPECT_NEAR(SprtUpperBound(uneven), 2.890372, 1e-6);
 }
 
 // The generalised ratio is that of two normal laws of the game score, with means s0 and s1 and the
 // results' own variance, summed over the games one by one.
-double RatioGameByGame(const Tally& tally, const SprtSettings& settings) {
+double RatioGameByGame(const TTally& tally, const TSprtSettings& settings) {
     std::vector<double> scores;
     scores.insert(scores.end(), tally.wins, 1.0);
     scores.insert(scores.end(), tally.draws, 0.5);
@@ -88,8 +88,8 @@ double RatioGameByGame(const Tally& tally, const SprtSettings& settings) {
 
 struct RatioCase {
     const char* name;
-    Tally tally;
-    SprtSettings settings;
+    TTally tally;
+    TSprtSettings settings;
     double ratio;
 };
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Statistics, SprtRatio,
                          CaseName());
 
 TEST(Statistics, SprtDecidesOnlyPastABoundAndOnceBothResultsAreSeen) {
-    const SprtSettings settings{0, 10, 0.05, 0.05};
+    const TSprtSettings settings{0, 10, 0.05, 0.05};
     EXPECT_EQ(JudgeSprt({500, 300, 200}, settings), SprtVerdict::AcceptH1);
     EXPECT_EQ(JudgeSprt({200, 300, 500}, settings), SprtVerdict::AcceptH0);
     EXPECT_EQ(JudgeSprt({60, 20, 20}, settings), SprtVerdict::Continue);
@@ -124,17 +124,17 @@ struct SprtTextCase {
     const char* name;
     const char* text;
     bool understood;
-    SprtSettings settings;
+    TSprtSettings settings;
 };
 
 class SprtText : public testing::TestWithParam<SprtTextCase> {};
 
 TEST_P(SprtText, IsReadOrRefused) {
     const SprtTextCase& tested = GetParam();
-    SprtSettings settings;
+    TSprtSettings settings;
     const std::string error = ParseSprtSettings(tested.text, settings);
     EXPECT_EQ(error.empty(), tested.understood) << error;
-    const SprtSettings& expected = tested.understood ? tested.settings : SprtSettings{};
+    const TSprtSettings& expected = tested.understood ? tested.settings : TSprtSettings{};
     EXPECT_EQ(settings.elo0, expected.elo0);
     EXPECT_EQ(settings.elo1, expected.elo1);
     EXPECT_EQ(settings.alpha, expected.alpha);

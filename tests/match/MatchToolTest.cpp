@@ -72,7 +72,7 @@ TEST_F(MatchTool, PlaysMorvelAgainstItselfAndSavesEveryGame) {
     // Colours alternate, and each opening is played twice.
     const std::regex gameLine(
         R"(Game (\d): brain (\d) \(black\) vs brain (\d) \(white\), opening (\d+): .*, (\d+) stones)");
-    const OpeningSchedule schedule(3, BuiltInOpenings().size());
+    const TOpeningSchedule schedule(3, BuiltInOpenings().size());
     for (std::size_t i = 0; i < games.size(); ++i) {
         std::smatch match;
         ASSERT_TRUE(std::regex_match(games[i], match, gameLine)) << games[i];

@@ -32,9 +32,9 @@ TEST(Openings, EachIsTwoToFourStonesNearTheCentreThatPlayOnASmallBoard) {
         }
         EXPECT_TRUE(seen.insert(Pairs(opening)).second) << "opening " << i + 1 << " is listed twice";
         for (int boardSize : {5, 6, 15, 99}) {
-            Referee referee(boardSize);
+            TReferee referee(boardSize);
             for (const TProtocolCell& stone : PlaceOpening(opening, boardSize))
-                EXPECT_EQ(referee.Play(stone), Referee::Outcome::GoesOn) << "opening " << i + 1;
+                EXPECT_EQ(referee.Play(stone), TReferee::Outcome::GoesOn) << "opening " << i + 1;
         }
     }
 }
@@ -47,7 +47,7 @@ TEST(Openings, PlacedAroundTheCentreCell) {
 
 TEST(Openings, EachIsDealtToAPairOfGamesAndAllOnceARound) {
     const std::size_t count = BuiltInOpenings().size();
-    const OpeningSchedule schedule(7, count);
+    const TOpeningSchedule schedule(7, count);
     for (int round = 0; round < 3; ++round) {
         std::set<std::size_t> dealt;
         for (std::size_t pair = 0; pair < count; ++pair) {
@@ -64,7 +64,7 @@ TEST(Openings, EachIsDealtToAPairOfGamesAndAllOnceARound) {
 TEST(Openings, TheSeedDecidesTheOrder) {
     const std::size_t count = BuiltInOpenings().size();
     const auto order = [count](std::uint32_t seed) {
-        const OpeningSchedule schedule(seed, count);
+        const TOpeningSchedule schedule(seed, count);
         std::vector<std::size_t> openings;
         for (std::size_t game = 0; game < 4 * count; game += 2) openings.push_back(schedule.OpeningOfGame(game));
         return openings;

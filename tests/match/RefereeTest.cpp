@@ -11,11 +11,11 @@
 // and changes nothing, and a full board without five is a draw.
 namespace {
 
-using Outcome = Referee::Outcome;
+using Outcome = TReferee::Outcome;
 
 // Plays black's stones with white's between them, white's far away in the board's last row, then
 // returns the outcome of black's last stone.
-Outcome PlayBlack(Referee& referee, const std::vector<TProtocolCell>& black) {
+Outcome PlayBlack(TReferee& referee, const std::vector<TProtocolCell>& black) {
     Outcome outcome = Outcome::GoesOn;
     int whiteX = 0;
     for (std::size_t i = 0; i < black.size(); ++i) {
@@ -38,12 +38,12 @@ struct LineCase {
 class RefereeLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RefereeLines, FiveOrMoreInARowWin) {
-    Referee referee(15);
+    TReferee referee(15);
     EXPECT_EQ(PlayBlack(referee, GetParam().black), GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Referee, RefereeLines,
+    TReferee, RefereeLines,
     testing::Values(LineCase{"Row", {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}, Outcome::Five},
                     LineCase{"RowClosedInTheMiddle", {{2, 3}, {3, 3}, {5, 3}, {6, 3}, {4, 3}}, Outcome::Five},
                     LineCase{"Column", {{7, 9}, {7, 5}, {7, 6}, {7, 8}, {7, 7}}, Outcome::Five},
@@ -59,27 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"AcrossTheEdge", {{12, 2}, {13, 2}, {14, 2}, {0, 3}, {1, 3}}, Outcome::GoesOn}),
     CaseName());
 
-TEST(Referee, WhitesFiveWinsAndBlacksStonesDoNotCountForIt) {
-    Referee referee(15);
+TEST(TReferee, WhitesFiveWinsAndBlacksStonesDoNotCountForIt) {
+    TReferee referee(15);
     const std::vector<TProtocolCell> black = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(referee.Play(black[i]), Outcome::GoesOn);
         EXPECT_EQ(referee.Play({1, 4 + i}), i < 4 ? Outcome::GoesOn : Outcome::Five);
     }
-    EXPECT_EQ(referee.Owner({1, 8}), Referee::Side::White);
+    EXPECT_EQ(referee.Owner({1, 8}), TReferee::Side::White);
 }
 
-TEST(Referee, RefusesAMoveOffTheBoardOrOnATakenCellAndKeepsTheTurn) {
-    Referee referee(7);
+TEST(TReferee, RefusesAMoveOffTheBoardOrOnATakenCellAndKeepsTheTurn) {
+    TReferee referee(7);
     EXPECT_EQ(referee.Play({3, 3}), Outcome::GoesOn);
     const std::vector<TProtocolCell> refused = {{3, 3}, {7, 0}, {0, 7}, {-1, 2}, {2, -1}, {1000000, 1000000}};
     for (const TProtocolCell& cell : refused) {
         EXPECT_EQ(referee.Play(cell), cell.x == 3 ? Outcome::Taken : Outcome::OffBoard);
-        EXPECT_EQ(referee.ToMove(), Referee::Side::White);
+        EXPECT_EQ(referee.ToMove(), TReferee::Side::White);
         EXPECT_EQ(referee.Moves().size(), 1u);
     }
     EXPECT_EQ(referee.Play({6, 6}), Outcome::GoesOn);
-    EXPECT_EQ(referee.ToMove(), Referee::Side::Black);
+    EXPECT_EQ(referee.ToMove(), TReferee::Side::Black);
     EXPECT_TRUE(referee.Taken({6, 6}));
     EXPECT_FALSE(referee.Taken({5, 6}));
 }
@@ -95,7 +95,7 @@ Outcome FillBoard(const std::vector<std::string>& picture, TProtocolCell lastBla
     black.push_back(lastBlack);
     EXPECT_EQ(black.size(), 13u);
     EXPECT_EQ(white.size(), 12u);
-    Referee referee(5);
+    TReferee referee(5);
     for (std::size_t i = 0; i < white.size(); ++i) {
         EXPECT_EQ(referee.Play(black[i]), Outcome::GoesOn);
         EXPECT_EQ(referee.Play(white[i]), Outcome::GoesOn);
@@ -103,7 +103,7 @@ Outcome FillBoard(const std::vector<std::string>& picture, TProtocolCell lastBla
     return referee.Play(black.back());
 }
 
-TEST(Referee, AFullBoardWithoutFiveIsADrawAndFiveOnTheLastCellAWin) {
+TEST(TReferee, AFullBoardWithoutFiveIsADrawAndFiveOnTheLastCellAWin) {
     EXPECT_EQ(FillBoard({"BBWWB", "WWBBW", "BBWWB", "WWBBW", "BBWWB"}, {4, 4}), Outcome::FullBoard);
     EXPECT_EQ(FillBoard({"BBBBB", "WWBBW", "WWWBB", "BWBWB", "BWWWW"}, {2, 0}), Outcome::Five);
 }

@@ -18,9 +18,9 @@ extern char** environ;
 namespace {
 
 // Milliseconds from now until deadline, rounded up, at least 0: what poll waits.
-int MillisecondsUntil(BrainProcess::Clock::time_point deadline) {
-    const auto left = deadline - BrainProcess::Clock::now();
-    if (left <= BrainProcess::Clock::duration::zero()) return 0;
+int MillisecondsUntil(TMatchBrainProcess::Clock::time_point deadline) {
+    const auto left = deadline - TMatchBrainProcess::Clock::now();
+    if (left <= TMatchBrainProcess::Clock::duration::zero()) return 0;
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     return milliseconds > 1000000 ? 1000000 : static_cast<int>(milliseconds);
 }
@@ -37,14 +37,14 @@ void CloseAll(std::initializer_list<int> descriptors) {
 
 std::string MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "morvel-match-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw BrainStartError("cannot make a temporary folder: " + ErrorText(errno));
+    if (!::mkdtemp(pattern.data())) throw TBrainStartError("cannot make a temporary folder: " + ErrorText(errno));
     return pattern;
 }
 
 }  // namespace
 
-BrainProcess::BrainProcess(const std::vector<std::string>& command) {
-    if (command.empty() || command.front().empty()) throw BrainStartError("the brain's command is empty");
+TMatchBrainProcess::TMatchBrainProcess(const std::vector<std::string>& command) {
+    if (command.empty() || command.front().empty()) throw TBrainStartError("the brain's command is empty");
     // A brain that has ended must show as a failed write, not end this program by a signal.
     std::signal(SIGPIPE, SIG_IGN);
     // The brain starts in its own folder, so a program named by a relative path is found from here.
@@ -55,11 +55,11 @@ BrainProcess::BrainProcess(const std::vector<std::string>& command) {
     // threads must not inherit this brain's pipes, or its end of input would never show.
     int toBrain[2] = {-1, -1};
     int fromBrain[2] = {-1, -1};
-    if (::pipe2(toBrain, O_CLOEXEC) != 0) throw BrainStartError("cannot make a pipe: " + ErrorText(errno));
+    if (::pipe2(toBrain, O_CLOEXEC) != 0) throw TBrainStartError("cannot make a pipe: " + ErrorText(errno));
     if (::pipe2(fromBrain, O_CLOEXEC) != 0) {
         const int error = errno;
         CloseAll({toBrain[0], toBrain[1]});
-        throw BrainStartError("cannot make a pipe: " + ErrorText(error));
+        throw TBrainStartError("cannot make a pipe: " + ErrorText(error));
     }
     try {
         folder = MakeFolder();
@@ -104,7 +104,7 @@ BrainProcess::BrainProcess(const std::vector<std::string>& command) {
         std::filesystem::remove_all(folder, ignored);
         pid = -1;
         finished = true;
-        throw BrainStartError("cannot run " + command.front() + ": " + ErrorText(error));
+        throw TBrainStartError("cannot run " + command.front() + ": " + ErrorText(error));
     }
     input = toBrain[1];
     output = fromBrain[0];
@@ -112,11 +112,11 @@ BrainProcess::BrainProcess(const std::vector<std::string>& command) {
     ::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK);
 }
 
-BrainProcess::~BrainProcess() {
+TMatchBrainProcess::~TMatchBrainProcess() {
     Finish(Clock::now());
 }
 
-bool BrainProcess::Send(const std::string& line, Clock::time_point deadline) {
+bool TMatchBrainProcess::Send(const std::string& line, Clock::time_point deadline) {
     const std::string bytes = line + "\r\n";
     std::size_t written = 0;
     while (input >= 0 && written < bytes.size()) {
@@ -138,7 +138,7 @@ bool BrainProcess::Send(const std::string& line, Clock::time_point deadline) {
     return input >= 0;
 }
 
-BrainProcess::Reading BrainProcess::ReadLine(std::string& line, Clock::time_point deadline) {
+TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Clock::time_point deadline) {
     for (;;) {
         std::size_t end = 0;
         while ((end = pending.find_first_of("\r\n")) == 0) pending.erase(0, 1);
@@ -169,13 +169,13 @@ BrainProcess::Reading BrainProcess::ReadLine(std::string& line, Clock::time_poin
     }
 }
 
-void BrainProcess::DiscardWaiting() {
+void TMatchBrainProcess::DiscardWaiting() {
     std::string line;
     while (ReadLine(line, Clock::now()) == Reading::Line) {
     }
 }
 
-bool BrainProcess::HasExited() {
+bool TMatchBrainProcess::HasExited() {
     if (exited || pid < 0) return true;
     siginfo_t information{};
     if (::waitid(P_PID, static_cast<id_t>(pid), &information, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
@@ -186,7 +186,7 @@ bool BrainProcess::HasExited() {
     return true;
 }
 
-std::string BrainProcess::HowItEnded() {
+std::string TMatchBrainProcess::HowItEnded() {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(500);
     while (!HasExited() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (!exited) return "";
@@ -195,18 +195,18 @@ std::string BrainProcess::HowItEnded() {
     return "was killed by signal " + std::to_string(exitCode) + (name ? std::string(" (") + name + ")" : "");
 }
 
-void BrainProcess::CloseInput() {
+void TMatchBrainProcess::CloseInput() {
     if (input >= 0) ::close(input);
     input = -1;
 }
 
-void BrainProcess::RequestEnd() {
+void TMatchBrainProcess::RequestEnd() {
     if (input < 0) return;
     Send("END", Clock::now());
     CloseInput();
 }
 
-void BrainProcess::Finish(Clock::time_point deadline) {
+void TMatchBrainProcess::Finish(Clock::time_point deadline) {
     if (finished) return;
     finished = true;
     RequestEnd();

@@ -9,7 +9,7 @@
 
 // Thrown when a brain cannot be run at all: its program is missing or not executable, or no
 // temporary folder or pipe can be made for it.
-struct BrainStartError : std::runtime_error {
+struct TBrainStartError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -18,7 +18,7 @@ struct BrainStartError : std::runtime_error {
 // time, each awaited until a deadline. It runs in a temporary folder of its own (removed when it
 // has ended), with its error output discarded and in a process group of its own, so that helpers
 // it starts are ended with it.
-class BrainProcess {
+class TMatchBrainProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -27,12 +27,12 @@ public:
 
     // Starts command: its first word names the program, looked for on PATH unless it holds a "/"
     // (a relative path is taken from the current folder, not the brain's own), the other words are
-    // its arguments. Throws BrainStartError when the program cannot be run.
-    explicit BrainProcess(const std::vector<std::string>& command);
+    // its arguments. Throws TBrainStartError when the program cannot be run.
+    explicit TMatchBrainProcess(const std::vector<std::string>& command);
     // Ends the brain as End does, with no grace time.
-    ~BrainProcess();
-    BrainProcess(const BrainProcess&) = delete;
-    BrainProcess& operator=(const BrainProcess&) = delete;
+    ~TMatchBrainProcess();
+    TMatchBrainProcess(const TMatchBrainProcess&) = delete;
+    TMatchBrainProcess& operator=(const TMatchBrainProcess&) = delete;
 
     // Writes line and CR LF; false when the brain no longer reads its input, or has not taken the
     // bytes by the deadline.

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Clock = BrainProcess::Clock;
+using Clock = TMatchBrainProcess::Clock;
 
 // Protocol rule codes are bits; 0 is five or more in a row, one game.
 constexpr int cFreestyleRule = 0;
@@ -34,9 +34,9 @@ long long MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-struct Player {
-    const Brain& brain;
-    std::unique_ptr<BrainProcess> process;
+struct TPlayer {
+    const TMatchBrain& brain;
+    std::unique_ptr<TMatchBrainProcess> process;
     bool knowsPosition = false;
     long long used = 0;  // milliseconds of its time for the game
 
@@ -48,27 +48,27 @@ struct Player {
 };
 
 // Why a move request has no move.
-struct Fault {
+struct TFault {
     Ending ending;
     std::string detail;
 };
 
-BrainStartError StartError(const Brain& brain, const std::string& what) {
-    return BrainStartError(brain.name + " (" + Joined(brain.command) + ") " + what);
+TBrainStartError StartError(const TMatchBrain& brain, const std::string& what) {
+    return TBrainStartError(brain.name + " (" + Joined(brain.command) + ") " + what);
 }
 
-void Start(Player& player, const GameSettings& settings, Clock::time_point deadline) {
+void Start(TPlayer& player, const TGameSettings& settings, Clock::time_point deadline) {
     const std::string start = "START " + std::to_string(settings.boardSize);
     std::string line;
     for (;;) {
-        const BrainProcess::Reading reading = player.process->ReadLine(line, deadline);
-        if (reading == BrainProcess::Reading::Timeout)
+        const TMatchBrainProcess::Reading reading = player.process->ReadLine(line, deadline);
+        if (reading == TMatchBrainProcess::Reading::Timeout)
             throw StartError(player.brain,
                              "did not answer " + start + " within " + std::to_string(settings.startTime) + " ms");
-        if (reading == BrainProcess::Reading::Closed)
+        if (reading == TMatchBrainProcess::Reading::Closed)
             throw StartError(player.brain,
                              "ended before answering " + start + ": " + player.Gone("it closed its output"));
-        if (reading == BrainProcess::Reading::TooLong)
+        if (reading == TMatchBrainProcess::Reading::TooLong)
             throw StartError(player.brain, "answered " + start + " with a line longer than 64 KiB");
         const std::string word = FirstWord(line);
         if (word == "MESSAGE" || word == "DEBUG") continue;
@@ -77,7 +77,7 @@ void Start(Player& player, const GameSettings& settings, Clock::time_point deadl
     }
 }
 
-void SendLimits(Player& player, const GameSettings& settings) {
+void SendLimits(TPlayer& player, const TGameSettings& settings) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(settings.startTime);
     for (const std::string& line :
          {"INFO timeout_turn " + std::to_string(settings.turnTime),
@@ -90,7 +90,7 @@ void SendLimits(Player& player, const GameSettings& settings) {
 
 // The request for the player's move: the whole position the first time, then the opponent's last
 // move.
-std::vector<std::string> MoveRequest(const Player& player, const Referee& referee) {
+std::vector<std::string> MoveRequest(const TPlayer& player, const TReferee& referee) {
     const std::vector<TProtocolCell>& moves = referee.Moves();
     if (player.knowsPosition) return {"TURN " + CellText(moves.back())};
     if (moves.empty()) return {"BEGIN"};
@@ -103,21 +103,21 @@ std::vector<std::string> MoveRequest(const Player& player, const Referee& refere
 
 // Reads the move the player answers, passing over MESSAGE and DEBUG lines. A move SUGGESTed is
 // confirmed with PLAY and must come back as the answer.
-bool AwaitMove(Player& player, Clock::time_point deadline, long long allowed, TProtocolCell& move, Fault& fault) {
+bool AwaitMove(TPlayer& player, Clock::time_point deadline, long long allowed, TProtocolCell& move, TFault& fault) {
     bool suggested = false;
     TProtocolCell suggestion;
     std::string line;
     for (;;) {
-        const BrainProcess::Reading reading = player.process->ReadLine(line, deadline);
-        if (reading == BrainProcess::Reading::Timeout) {
+        const TMatchBrainProcess::Reading reading = player.process->ReadLine(line, deadline);
+        if (reading == TMatchBrainProcess::Reading::Timeout) {
             fault = {Ending::Timeout, "did not answer within " + std::to_string(allowed) + " ms"};
             return false;
         }
-        if (reading == BrainProcess::Reading::Closed) {
+        if (reading == TMatchBrainProcess::Reading::Closed) {
             fault = {Ending::Crash, player.Gone("closed its output")};
             return false;
         }
-        if (reading == BrainProcess::Reading::TooLong) {
+        if (reading == TMatchBrainProcess::Reading::TooLong) {
             fault = {Ending::IllegalMove, "sent a line longer than 64 KiB"};
             return false;
         }
@@ -151,19 +151,19 @@ bool AwaitMove(Player& player, Clock::time_point deadline, long long allowed, TP
     }
 }
 
-GameResult Lost(Referee::Side loser, const Referee& referee, const Fault& fault) {
-    GameResult result;
-    result.winner = loser == Referee::Side::Black ? Winner::White : Winner::Black;
+TGameResult Lost(TReferee::Side loser, const TReferee& referee, const TFault& fault) {
+    TGameResult result;
+    result.winner = loser == TReferee::Side::Black ? Winner::White : Winner::Black;
     result.ending = fault.ending;
     result.detail = fault.detail;
     result.moves = referee.Moves();
     return result;
 }
 
-GameResult Play(Player (&players)[2], Referee& referee, const GameSettings& settings) {
+TGameResult Play(TPlayer (&players)[2], TReferee& referee, const TGameSettings& settings) {
     for (;;) {
-        const Referee::Side side = referee.ToMove();
-        Player& player = players[side == Referee::Side::Black ? 0 : 1];
+        const TReferee::Side side = referee.ToMove();
+        TPlayer& player = players[side == TReferee::Side::Black ? 0 : 1];
         // The move has its time per move, or what is left of the side's time for the game if
         // that is less; either with the tolerance on top.
         const long long left = settings.matchTime - player.used;
@@ -181,32 +181,32 @@ GameResult Play(Player (&players)[2], Referee& referee, const GameSettings& sett
         player.knowsPosition = true;
 
         TProtocolCell move;
-        Fault fault{Ending::Timeout, ""};
+        TFault fault{Ending::Timeout, ""};
         const bool answered = AwaitMove(player, deadline, allowed, move, fault);
         player.used += MillisecondsSince(start);
         if (!answered) return Lost(side, referee, fault);
 
         const int size = settings.boardSize;
         switch (referee.Play(move)) {
-            case Referee::Outcome::OffBoard:
+            case TReferee::Outcome::OffBoard:
                 return Lost(side, referee,
                             {Ending::IllegalMove, "played " + CellText(move) + ", off the " + std::to_string(size) +
                                                       "x" + std::to_string(size) + " board"});
-            case Referee::Outcome::Taken:
+            case TReferee::Outcome::Taken:
                 return Lost(side, referee, {Ending::IllegalMove, "played " + CellText(move) + ", a taken cell"});
-            case Referee::Outcome::Five: {
-                GameResult result;
-                result.winner = side == Referee::Side::Black ? Winner::Black : Winner::White;
+            case TReferee::Outcome::Five: {
+                TGameResult result;
+                result.winner = side == TReferee::Side::Black ? Winner::Black : Winner::White;
                 result.ending = Ending::Five;
                 result.moves = referee.Moves();
                 return result;
             }
-            case Referee::Outcome::FullBoard: {
-                GameResult result;
+            case TReferee::Outcome::FullBoard: {
+                TGameResult result;
                 result.moves = referee.Moves();
                 return result;
             }
-            case Referee::Outcome::GoesOn:
+            case TReferee::Outcome::GoesOn:
                 break;
         }
     }
@@ -214,39 +214,39 @@ GameResult Play(Player (&players)[2], Referee& referee, const GameSettings& sett
 
 }  // namespace
 
-GameResult PlayGame(const Brain& black, const Brain& white, const std::vector<TProtocolCell>& opening,
-                    const GameSettings& settings) {
-    Referee referee(settings.boardSize);
+TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const std::vector<TProtocolCell>& opening,
+                     const TGameSettings& settings) {
+    TReferee referee(settings.boardSize);
     for (const TProtocolCell& cell : opening) {
-        if (referee.Play(cell) != Referee::Outcome::GoesOn)
+        if (referee.Play(cell) != TReferee::Outcome::GoesOn)
             throw std::logic_error("the opening does not fit the board or ends the game");
     }
 
-    Player players[2] = {{black, nullptr}, {white, nullptr}};
-    for (Player& player : players) {
+    TPlayer players[2] = {{black, nullptr}, {white, nullptr}};
+    for (TPlayer& player : players) {
         try {
-            player.process = std::make_unique<BrainProcess>(player.brain.command);
-        } catch (const BrainStartError& error) {
+            player.process = std::make_unique<TMatchBrainProcess>(player.brain.command);
+        } catch (const TBrainStartError& error) {
             throw StartError(player.brain, "cannot be started: " + std::string(error.what()));
         }
     }
     // Both are asked at once, so that two slow starters take the time of one.
     const Clock::time_point startDeadline = Clock::now() + std::chrono::milliseconds(settings.startTime);
-    for (Player& player : players) {
+    for (TPlayer& player : players) {
         if (!player.process->Send("START " + std::to_string(settings.boardSize), startDeadline))
             throw StartError(player.brain, "ended before taking START: " + player.Gone("it stopped reading"));
     }
-    for (Player& player : players) {
+    for (TPlayer& player : players) {
         Start(player, settings, startDeadline);
         SendLimits(player, settings);
     }
 
-    GameResult result = Play(players, referee, settings);
+    TGameResult result = Play(players, referee, settings);
     result.openingStones = opening.size();
 
-    for (Player& player : players) player.process->RequestEnd();
+    for (TPlayer& player : players) player.process->RequestEnd();
     const Clock::time_point endDeadline = Clock::now() + std::chrono::milliseconds(settings.endGrace);
-    for (Player& player : players) player.process->Finish(endDeadline);
+    for (TPlayer& player : players) player.process->Finish(endDeadline);
     return result;
 }
 

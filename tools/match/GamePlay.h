@@ -11,12 +11,12 @@
 // referee judges every answer: a move off the board or on a taken cell, an answer that is no move,
 // ERROR, a crash, or a move later than its time loses the game for that side.
 
-struct Brain {
+struct TMatchBrain {
     std::string name;                  // as the results name it, e.g. "brain 1"
     std::vector<std::string> command;  // the program and its arguments
 };
 
-struct GameSettings {
+struct TGameSettings {
     int boardSize = 15;
     int turnTime = 1000;      // milliseconds a move: timeout_turn
     long long matchTime = 0;  // milliseconds a side for the whole game: timeout_match
@@ -37,7 +37,7 @@ enum class Ending {
     BrainError,   // the loser answered ERROR or UNKNOWN
 };
 
-struct GameResult {
+struct TGameResult {
     Winner winner = Winner::Nobody;
     Ending ending = Ending::FullBoard;
     std::string detail;                // for a fault: what the losing brain did
@@ -45,10 +45,10 @@ struct GameResult {
     std::size_t openingStones = 0;
 };
 
-// Plays one game from the opening's stones (black's first). Throws BrainStartError naming the
+// Plays one game from the opening's stones (black's first). Throws TBrainStartError naming the
 // brain when one cannot be run or does not take START.
-GameResult PlayGame(const Brain& black, const Brain& white, const std::vector<TProtocolCell>& opening,
-                    const GameSettings& settings);
+TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const std::vector<TProtocolCell>& opening,
+                     const TGameSettings& settings);
 
 // "five in a row", "full board", "timeout", "crash", "illegal move", "error".
 std::string EndingName(Ending ending);

@@ -84,7 +84,8 @@ bool SplitCommand(const std::string& text, std::vector<std::string>& words) {
     return !words.empty();
 }
 
-MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, MatchSettings& settings, std::string& error) {
+MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings,
+                               std::string& error) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") return MatchRequest::Help;
         if (argument == "--version") return MatchRequest::Version;

@@ -13,7 +13,7 @@ enum class MatchRequest { Play, Help, Version, Wrong };
 
 // Fills settings from the arguments (without the program's name). Wrong with a message in error
 // when they are not understood.
-MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, MatchSettings& settings, std::string& error);
+MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings, std::string& error);
 
 // A brain's command as words: split at blanks, with '...' and "..." quoting and \ escaping as a
 // shell does; false for an unclosed quote or nothing but blanks.

@@ -42,7 +42,7 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-std::string FaultsText(const Faults& faults) {
+std::string FaultsText(const TFaults& faults) {
     std::string text;
     const auto add = [&](int count, const char* one, const char* many) {
         if (count > 0) text += (text.empty() ? "" : ", ") + Counted(count, one, many);
@@ -54,7 +54,7 @@ std::string FaultsText(const Faults& faults) {
     return text.empty() ? "none" : text;
 }
 
-void Count(Faults& faults, Ending ending) {
+void Count(TFaults& faults, Ending ending) {
     switch (ending) {
         case Ending::Timeout:
             ++faults.timeouts;
@@ -76,7 +76,7 @@ void Count(Faults& faults, Ending ending) {
 
 // The game as a saved game's turns, black as the human: each turn black's stone and white's
 // reply, a last stone without one marked (-1, -1); cells 1-based.
-std::string PsqText(const GameResult& result, int boardSize) {
+std::string PsqText(const TGameResult& result, int boardSize) {
     tgameInfo record;
     record.setBoardSize(boardSize);
     record.setLineSize(5);
@@ -90,7 +90,7 @@ std::string PsqText(const GameResult& result, int boardSize) {
     return PsqFromRecord(record);
 }
 
-void SavePsq(const MatchSettings& settings, std::size_t game, const GameResult& result) {
+void SavePsq(const TMatchSettings& settings, std::size_t game, const TGameResult& result) {
     // Numbered with as many digits as the last game needs, four at least, so that names sort.
     const std::size_t width = std::max<std::size_t>(4, std::to_string(settings.games).size());
     std::string number = std::to_string(game + 1);
@@ -103,15 +103,15 @@ void SavePsq(const MatchSettings& settings, std::size_t game, const GameResult& 
 }
 
 // One game's line: who had which colour, the result and why.
-std::string GameLine(std::size_t game, std::size_t opening, bool openings, const Brain& black, const Brain& white,
-                     const GameResult& result) {
+std::string GameLine(std::size_t game, std::size_t opening, bool openings, const TMatchBrain& black,
+                     const TMatchBrain& white, const TGameResult& result) {
     std::string line = "Game " + std::to_string(game + 1) + ": " + black.name + " (black) vs " + white.name +
                        " (white)" + (openings ? ", opening " + std::to_string(opening + 1) : "") + ": ";
     if (result.winner == Winner::Nobody) {
         line += "draw, full board";
     } else {
-        const Brain& winner = result.winner == Winner::Black ? black : white;
-        const Brain& loser = result.winner == Winner::Black ? white : black;
+        const TMatchBrain& winner = result.winner == Winner::Black ? black : white;
+        const TMatchBrain& loser = result.winner == Winner::Black ? white : black;
         line += winner.name + " wins, ";
         line += result.ending == Ending::Five ? EndingName(result.ending)
                                               : EndingName(result.ending) + ": " + loser.name + " " + result.detail;
@@ -120,12 +120,12 @@ std::string GameLine(std::size_t game, std::size_t opening, bool openings, const
 }
 
 // The shared state of the workers that play the games.
-class Match {
+class TMatch {
 public:
-    Match(const MatchSettings& matchSettings, std::ostream& output)
+    TMatch(const TMatchSettings& matchSettings, std::ostream& output)
         : settings(matchSettings), out(output), schedule(matchSettings.seed, BuiltInOpenings().size()) {}
 
-    MatchOutcome Run() {
+    TMatchOutcome Run() {
         if (!settings.psqFolder.empty()) std::filesystem::create_directories(settings.psqFolder);
         std::vector<std::thread> workers;
         const int count = std::max(1, std::min(settings.concurrency, settings.games));
@@ -158,13 +158,13 @@ private:
 
     void Play(std::size_t game) {
         const bool firstIsBlack = game % 2 == 0;
-        const Brain& black = firstIsBlack ? settings.first : settings.second;
-        const Brain& white = firstIsBlack ? settings.second : settings.first;
+        const TMatchBrain& black = firstIsBlack ? settings.first : settings.second;
+        const TMatchBrain& white = firstIsBlack ? settings.second : settings.first;
         const std::size_t opening = schedule.OpeningOfGame(game);
         const std::vector<TProtocolCell> stones =
             settings.openings ? PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize)
                               : std::vector<TProtocolCell>{};
-        const GameResult result = PlayGame(black, white, stones, settings.game);
+        const TGameResult result = PlayGame(black, white, stones, settings.game);
         if (!settings.psqFolder.empty()) SavePsq(settings, game, result);
 
         const std::lock_guard<std::mutex> lock(mutex);
@@ -183,23 +183,23 @@ private:
             outcome.verdict = JudgeSprt(outcome.tally, settings.sprtSettings);
     }
 
-    const MatchSettings& settings;
+    const TMatchSettings& settings;
     std::ostream& out;
-    const OpeningSchedule schedule;
+    const TOpeningSchedule schedule;
     std::mutex mutex;
     std::size_t next = 0;
-    MatchOutcome outcome;
+    TMatchOutcome outcome;
     std::exception_ptr failure;
 };
 
 }  // namespace
 
-MatchOutcome RunMatch(const MatchSettings& settings, std::ostream& out) {
-    return Match(settings, out).Run();
+TMatchOutcome RunMatch(const TMatchSettings& settings, std::ostream& out) {
+    return TMatch(settings, out).Run();
 }
 
-void PrintHeading(const MatchSettings& settings, std::ostream& out) {
-    const GameSettings& game = settings.game;
+void PrintHeading(const TMatchSettings& settings, std::ostream& out) {
+    const TGameSettings& game = settings.game;
     out << "Brain 1: " << Joined(settings.first.command) << "\n"
         << "Brain 2: " << Joined(settings.second.command) << "\n"
         << Counted(settings.games, "game", "games") << " on " << game.boardSize << "x" << game.boardSize
@@ -210,9 +210,9 @@ void PrintHeading(const MatchSettings& settings, std::ostream& out) {
         << " ms tolerance" << std::endl;
 }
 
-void PrintSummary(const MatchSettings& settings, const MatchOutcome& outcome, std::ostream& out) {
-    const Tally& tally = outcome.tally;
-    const EloEstimate elo = EstimateElo(tally);
+void PrintSummary(const TMatchSettings& settings, const TMatchOutcome& outcome, std::ostream& out) {
+    const TTally& tally = outcome.tally;
+    const TEloEstimate elo = EstimateElo(tally);
     out << "Brain 1 against brain 2: " << Counted(tally.wins, "win", "wins") << ", "
         << Counted(tally.draws, "draw", "draws") << ", " << Counted(tally.losses, "loss", "losses") << " in "
         << Counted(tally.Games(), "game", "games") << "\n";
@@ -228,7 +228,7 @@ void PrintSummary(const MatchSettings& settings, const MatchOutcome& outcome, st
     out << "Faults: brain 1 " << FaultsText(outcome.firstFaults) << "; brain 2 " << FaultsText(outcome.secondFaults)
         << "\n";
     if (settings.sprt) {
-        const SprtSettings& sprt = settings.sprtSettings;
+        const TSprtSettings& sprt = settings.sprtSettings;
         out << "SPRT (elo0=" << Fixed(sprt.elo0, 1) << ", elo1=" << Fixed(sprt.elo1, 1)
             << ", alpha=" << Fixed(sprt.alpha, 3) << ", beta=" << Fixed(sprt.beta, 3) << "): LLR "
             << Fixed(SprtLogLikelihoodRatio(tally, sprt), 2) << ", bounds " << Fixed(SprtLowerBound(sprt), 2) << " and "

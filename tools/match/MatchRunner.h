@@ -11,40 +11,40 @@
 // the even ones, each pair of games from the same opening; played one at a time or several at once,
 // each result printed as it comes in, and stopped early when a sequential test has decided.
 
-struct MatchSettings {
-    Brain first{"brain 1", {}};
-    Brain second{"brain 2", {}};
-    GameSettings game;
+struct TMatchSettings {
+    TMatchBrain first{"brain 1", {}};
+    TMatchBrain second{"brain 2", {}};
+    TGameSettings game;
     int games = 100;
     std::uint32_t seed = 1;
     bool openings = true;  // false: every game from the empty board
     bool sprt = false;
-    SprtSettings sprtSettings;
+    TSprtSettings sprtSettings;
     std::string psqFolder;  // where each game is saved as a .psq; empty for nowhere
     int concurrency = 1;
 };
 
 // The games lost by a fault of one brain, by kind.
-struct Faults {
+struct TFaults {
     int timeouts = 0;
     int crashes = 0;
     int illegalMoves = 0;
     int errors = 0;
 };
 
-struct MatchOutcome {
-    Tally tally;  // the first brain's view
-    Faults firstFaults;
-    Faults secondFaults;
+struct TMatchOutcome {
+    TTally tally;  // the first brain's view
+    TFaults firstFaults;
+    TFaults secondFaults;
     SprtVerdict verdict = SprtVerdict::Continue;
 };
 
-// Plays the match, printing a line for each game to out. Throws BrainStartError when a brain
+// Plays the match, printing a line for each game to out. Throws TBrainStartError when a brain
 // cannot be run or does not take START (the games in progress are played out first), and
 // std::runtime_error when a record cannot be written.
-MatchOutcome RunMatch(const MatchSettings& settings, std::ostream& out);
+TMatchOutcome RunMatch(const TMatchSettings& settings, std::ostream& out);
 
 // The summary after the games: results, score, Elo difference, faults and the test.
-void PrintSummary(const MatchSettings& settings, const MatchOutcome& outcome, std::ostream& out);
+void PrintSummary(const TMatchSettings& settings, const TMatchOutcome& outcome, std::ostream& out);
 // The lines before the games: what is played, and by whom.
-void PrintHeading(const MatchSettings& settings, std::ostream& out);
+void PrintHeading(const TMatchSettings& settings, std::ostream& out);

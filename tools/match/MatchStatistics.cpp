@@ -10,12 +10,12 @@ namespace {
 // The 97.5% quantile of the standard normal distribution: a two-sided 95% interval.
 constexpr double cNormalQuantile = 1.959963984540054;
 
-struct Spread {
+struct TSpread {
     double mean;
     double variance;  // of one game's score
 };
 
-Spread SpreadOf(const Tally& tally) {
+TSpread SpreadOf(const TTally& tally) {
     const double games = tally.Games();
     const double mean = tally.Score();
     const double variance = (tally.wins * (1 - mean) * (1 - mean) + tally.draws * (0.5 - mean) * (0.5 - mean) +
@@ -33,7 +33,7 @@ bool ReadValue(const std::string& text, double& value) {
 
 }  // namespace
 
-double Tally::Score() const {
+double TTally::Score() const {
     return Games() == 0 ? 0.5 : (wins + draws / 2.0) / Games();
 }
 
@@ -47,17 +47,17 @@ double ScoreFromElo(double elo) {
     return 1 / (1 + std::pow(10.0, -elo / 400));
 }
 
-EloEstimate EstimateElo(const Tally& tally) {
+TEloEstimate EstimateElo(const TTally& tally) {
     if (tally.Games() == 0) return {0, std::numeric_limits<double>::quiet_NaN()};
-    const Spread spread = SpreadOf(tally);
+    const TSpread spread = SpreadOf(tally);
     const double deviation = std::sqrt(spread.variance / tally.Games());
     const double low = EloFromScore(spread.mean - cNormalQuantile * deviation);
     const double high = EloFromScore(spread.mean + cNormalQuantile * deviation);
     return {EloFromScore(spread.mean), (high - low) / 2};
 }
 
-std::string ParseSprtSettings(const std::string& text, SprtSettings& settings) {
-    SprtSettings read = settings;
+std::string ParseSprtSettings(const std::string& text, TSprtSettings& settings) {
+    TSprtSettings read = settings;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -87,24 +87,24 @@ std::string ParseSprtSettings(const std::string& text, SprtSettings& settings) {
     return "";
 }
 
-double SprtLowerBound(const SprtSettings& settings) {
+double SprtLowerBound(const TSprtSettings& settings) {
     return std::log(settings.beta / (1 - settings.alpha));
 }
 
-double SprtUpperBound(const SprtSettings& settings) {
+double SprtUpperBound(const TSprtSettings& settings) {
     return std::log((1 - settings.beta) / settings.alpha);
 }
 
-double SprtLogLikelihoodRatio(const Tally& tally, const SprtSettings& settings) {
+double SprtLogLikelihoodRatio(const TTally& tally, const TSprtSettings& settings) {
     if (tally.Games() == 0) return 0;
-    const Spread spread = SpreadOf(tally);
+    const TSpread spread = SpreadOf(tally);
     if (spread.variance <= 0) return 0;
     const double s0 = ScoreFromElo(settings.elo0);
     const double s1 = ScoreFromElo(settings.elo1);
     return tally.Games() * (s1 - s0) * (2 * spread.mean - s0 - s1) / (2 * spread.variance);
 }
 
-SprtVerdict JudgeSprt(const Tally& tally, const SprtSettings& settings) {
+SprtVerdict JudgeSprt(const TTally& tally, const TSprtSettings& settings) {
     if (tally.wins == 0 || tally.losses == 0) return SprtVerdict::Continue;
     const double ratio = SprtLogLikelihoodRatio(tally, settings);
     if (ratio >= SprtUpperBound(settings)) return SprtVerdict::AcceptH1;

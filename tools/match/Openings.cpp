@@ -64,13 +64,13 @@ std::vector<TProtocolCell> PlaceOpening(const std::vector<TProtocolCell>& offset
     return stones;
 }
 
-OpeningSchedule::OpeningSchedule(std::uint32_t seedValue, std::size_t openingCount)
+TOpeningSchedule::TOpeningSchedule(std::uint32_t seedValue, std::size_t openingCount)
     : seed(seedValue), count(openingCount) {}
 
 // The shuffle draws from mt19937's own output, whose values the C++ standard fixes, rather than
 // through a distribution, whose values it leaves to the library: a seed deals the same openings
 // with every compiler.
-std::size_t OpeningSchedule::OpeningOfGame(std::size_t game) const {
+std::size_t TOpeningSchedule::OpeningOfGame(std::size_t game) const {
     const std::size_t pair = game / 2;
     const std::size_t round = pair / count;
     std::mt19937 generator(seed + static_cast<std::uint32_t>(round) * 7919u);

@@ -20,9 +20,9 @@ std::vector<TProtocolCell> PlaceOpening(const std::vector<TProtocolCell>& offset
 // Which built-in opening game number game (0-based) plays: games 2k and 2k + 1 play the same one.
 // The openings are shuffled by the seed and dealt in turn; once all have been dealt, the next
 // round deals them in a new order.
-class OpeningSchedule {
+class TOpeningSchedule {
 public:
-    OpeningSchedule(std::uint32_t seed, std::size_t openingCount);
+    TOpeningSchedule(std::uint32_t seed, std::size_t openingCount);
     std::size_t OpeningOfGame(std::size_t game) const;
 
 private:

@@ -4,9 +4,9 @@ namespace {
 constexpr int cLine = 5;
 }
 
-Referee::Referee(int size) : boardSize(size), stones(static_cast<std::size_t>(size) * size, 0) {}
+TReferee::TReferee(int size) : boardSize(size), stones(static_cast<std::size_t>(size) * size, 0) {}
 
-Referee::Outcome Referee::Play(TProtocolCell cell) {
+TReferee::Outcome TReferee::Play(TProtocolCell cell) {
     if (!OnBoard(cell.x, cell.y)) return Outcome::OffBoard;
     if (Taken(cell)) return Outcome::Taken;
     stones[Index(cell)] = ToMove() == Side::Black ? 1 : 2;
@@ -17,7 +17,7 @@ Referee::Outcome Referee::Play(TProtocolCell cell) {
 }
 
 // Only lines through the new stone can have become five, so only its four directions are counted.
-bool Referee::MakesFive(TProtocolCell cell) const {
+bool TReferee::MakesFive(TProtocolCell cell) const {
     const char code = stones[Index(cell)];
     static const int cSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
     for (const auto& step : cSteps) {

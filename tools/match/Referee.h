@@ -7,12 +7,12 @@
 // The board of one game of freestyle gomoku and its rule: black moves first, the sides alternate,
 // a stone goes on an empty cell of the board, and five or more of one side in a row, a column or a
 // diagonal win. A full board without five is a draw. Cells are the protocol's, 0-based.
-class Referee {
+class TReferee {
 public:
     enum class Side { Black, White };
     enum class Outcome { GoesOn, Five, FullBoard, OffBoard, Taken };
 
-    explicit Referee(int boardSize);
+    explicit TReferee(int boardSize);
 
     int BoardSize() const { return boardSize; }
     Side ToMove() const { return moves.size() % 2 == 0 ? Side::Black : Side::White; }

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    MatchSettings settings;
+    TMatchSettings settings;
     std::string error;
     switch (ParseMatchOptions(arguments, settings, error)) {
         case MatchRequest::Help:
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     try {
         PrintHeading(settings, std::cout);
-        const MatchOutcome outcome = RunMatch(settings, std::cout);
+        const TMatchOutcome outcome = RunMatch(settings, std::cout);
         PrintSummary(settings, outcome, std::cout);
     } catch (const std::exception& failure) {
         std::cout << std::flush;
