@@ -17,6 +17,10 @@ std::unique_ptr<tmorvelGame> TTurnHistory::Rebuild(const tmorvelGame& game, std:
     return tmorvelGame::CreateFromInfo(std::move(record));
 }
 
+std::unique_ptr<tmorvelGame> TTurnHistory::WithoutTurnInProgress(const tmorvelGame& game) {
+    return Rebuild(game, game.Turns().Count(), nullptr);
+}
+
 bool TTurnHistory::Follows(const tmorvelGame& game) const {
     return game.Turns().Count() == madeWithTurns;
 }

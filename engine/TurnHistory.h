@@ -22,6 +22,10 @@ public:
     // The game with the turn taken back last played again; null when there is none to play.
     std::unique_ptr<tmorvelGame> Redo(const tmorvelGame& game);
 
+    // The game as its recorded turns leave it: the human's stone of a turn still waiting for its
+    // reply, never recorded, is lifted. Nothing is kept for Redo.
+    static std::unique_ptr<tmorvelGame> WithoutTurnInProgress(const tmorvelGame& game);
+
     static bool CanUndo(const tmorvelGame& game);
     bool CanRedo(const tmorvelGame& game) const;
     void Clear();

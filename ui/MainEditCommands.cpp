@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QKeySequence>
 
-#include "engine/GameRecord.h"
 #include "engine/Hint.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
@@ -28,9 +27,7 @@ void TfrmMain::SetupEditCommands() {
 // dropped, and the game is rebuilt from its record without the human's stone.
 void TfrmMain::miUndoClick() {
     if (game && Thinking() && computer->ReplyCanBeGivenUp()) {
-        tgameInfo record;
-        record.GetGameInfo(*game);
-        SetGame(tmorvelGame::CreateFromInfo(std::move(record)), GameSource::History);
+        SetGame(TTurnHistory::WithoutTurnInProgress(*game), GameSource::History);
         return;
     }
     if (game && !Thinking()) {

@@ -30,7 +30,7 @@ class tmorvelGame;
 // Every game reaches the window through SetGame: a new one, a loaded one, and the same game taken
 // back or played again by the Edit menu.
 //
-// A turn whose reply the computer finds elsewhere (a Gomocup brain) is held here from the human's
+// A turn whose reply the computer finds elsewhere (Morvel Master or a Gomocup brain) is held here from the human's
 // stone until the reply comes: "the computer is thinking" means that the window holds one.
 class TfrmMain : public QMainWindow {
     Q_OBJECT

@@ -110,6 +110,21 @@ TEST(TurnHistory, ANewTurnEndsWhatCouldBeRedone) {
     EXPECT_EQ(history.Redo(*game), nullptr);
 }
 
+// A stone placed for a turn whose reply never came is not in the record: the game rebuilt without
+// it has the recorded turns' stones only, and what could be redone stays as it was.
+TEST(TurnHistory, WithoutTheTurnInProgressTheWaitingStoneIsLifted) {
+    const std::unique_ptr<tmorvelGame> played = Played(10, 5, {{5, 5}, {6, 6}});
+    const std::vector<std::int32_t> recorded = CellsOf(*played);
+    TTurnSteps none;
+    BeginTurn(*played, 2, 9, none);
+    ASSERT_EQ(played->GetCell(2, 9), cHuman);
+
+    const std::unique_ptr<tmorvelGame> rebuilt = TTurnHistory::WithoutTurnInProgress(*played);
+    EXPECT_EQ(CellsOf(*rebuilt), recorded);
+    EXPECT_EQ(TurnsOf(*rebuilt), TurnsOf(*played));
+    EXPECT_EQ(rebuilt->GetStrategy(), played->GetStrategy());
+}
+
 TEST(TurnHistory, ClearForgetsTheUndoneTurns) {
     std::unique_ptr<tmorvelGame> game = Played(10, 5, {{5, 5}});
     TTurnHistory history;
