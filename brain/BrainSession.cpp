@@ -9,14 +9,13 @@
 
 namespace {
 
-// The protocol's game: five or more in a row, on any board that takes such a line, up to the
+// The protocol's game (five or more in a row) on any board that takes such a line, up to the
 // engine's largest.
-constexpr std::int32_t cLineSize = 5;
 constexpr std::int32_t cLargestBoard = cMaxBoardSize;
 
 constexpr std::int32_t SmallestBoard() {
     std::int32_t size = 1;
-    while (!LineSizeFits(cLineSize, size)) ++size;
+    while (!LineSizeFits(cProtocolLineSize, size)) ++size;
     return size;
 }
 constexpr std::int32_t cSmallestBoard = SmallestBoard();
@@ -272,7 +271,7 @@ void TBrainSession::BoardDone(std::string& answer) {
 }
 
 void TBrainSession::Rebuild() {
-    game = std::make_unique<tmorvelGame>(boardSize, cLineSize);
+    game = std::make_unique<tmorvelGame>(boardSize, cProtocolLineSize);
     for (const Stone& stone : stones) game->PlaceStone(stone.x, stone.y, stone.code);
 }
 

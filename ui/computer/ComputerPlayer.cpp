@@ -19,8 +19,6 @@
 
 namespace {
 
-// The protocol's game: five or more in a row win.
-constexpr std::int32_t cBrainLineSize = 5;
 // The board every Gomocup brain must accept, asked for when a brain is chosen with no game of
 // line size 5 in progress.
 constexpr int cTournamentBoardSize = 20;
@@ -174,8 +172,8 @@ void TComputerPlayer::StartBrain(const QString& program) {
     connect(brain, &TGomocupBrain::MoveAnswered, this, &TComputerPlayer::OnMoveAnswered);
     connect(brain, &TGomocupBrain::Misbehaved, this, &TComputerPlayer::OnMisbehaved);
     const tmorvelGame* game = currentGame();
-    startedSize =
-        game && game->GetLineSize() == cBrainLineSize ? static_cast<int>(game->GetBoardSize()) : cTournamentBoardSize;
+    startedSize = game && game->GetLineSize() == cProtocolLineSize ? static_cast<int>(game->GetBoardSize())
+                                                                   : cTournamentBoardSize;
     refusedSize = 0;
     // The commands are queued before the program starts: a program that cannot start is reported
     // from inside Launch, which retires the brain.
@@ -235,7 +233,7 @@ void TComputerPlayer::PrepareGame(const tmorvelGame* game, bool tellWhyNot) {
     if (!game) {
         return;
     }
-    if (game->GetLineSize() != cBrainLineSize) {
+    if (game->GetLineSize() != cProtocolLineSize) {
         if (tellWhyNot) {
             TellWhyNot(QString("The brain %1 plays only games of line size 5; Morvel's own choice plays this game.")
                            .arg(brain->Name()));
@@ -358,7 +356,7 @@ void TComputerPlayer::OnAboutAnswered(const QString& name) {
     chosen = true;
     UpdateMenu();
     const tmorvelGame* game = currentGame();
-    if (!game || game->GetLineSize() != cBrainLineSize) {
+    if (!game || game->GetLineSize() != cProtocolLineSize) {
         PrepareGame(game, true);
         emit PlayerChanged();
         return;
