@@ -244,7 +244,7 @@ void TBrainSession::BoardLine(std::string_view line, bool truncated) {
     const TBoardCell cell = BoardCellOf(TProtocolCell{values[0], values[1]});
     const std::int32_t x = cell.x;
     const std::int32_t y = cell.y;
-    for (const Stone& stone : boardStones) {
+    for (const TBoardStone& stone : boardStones) {
         if (stone.x == x && stone.y == y) {
             boardFault = where + Cell(x, y) + " is already taken";
             return;
@@ -272,7 +272,7 @@ void TBrainSession::BoardDone(std::string& answer) {
 
 void TBrainSession::Rebuild() {
     game = std::make_unique<tmorvelGame>(boardSize, cProtocolLineSize);
-    for (const Stone& stone : stones) game->PlaceStone(stone.x, stone.y, stone.code);
+    for (const TBoardStone& stone : stones) game->PlaceStone(stone.x, stone.y, stone.code);
 }
 
 bool TBrainSession::Started(const char* command, std::string& answer) const {
