@@ -502,9 +502,11 @@ void TBoardView::ShowHint(TBoardCell cell) {
     }
     grid.ScrollCellIntoView(cell.x, cell.y);
     grid.viewport()->update(grid.CellRect(cell.x, cell.y));
+    hintWatch.Arm([this] { RunGuarded([this] { ClearHint(); }); });
 }
 
 void TBoardView::ClearHint() {
+    hintWatch.Disarm();
     if (!hint.IsCell()) {
         return;
     }
