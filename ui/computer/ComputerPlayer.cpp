@@ -72,6 +72,7 @@ QString TComputerPlayer::PlayerName() const {
 
 // ---- The Computer menu ----
 
+// Morvel's own choice plays from now on, also a reply the player is waiting for.
 void TComputerPlayer::ChooseOwn() {
     if (master) {
         master->DropReply();
@@ -103,13 +104,7 @@ void TComputerPlayer::ChooseBrain() {
     if (!dlgBrain->Execute()) {
         return;
     }
-    if (master) {
-        master->DropReply();
-    }
-    masterChosen = false;
-    brain->Retire();
-    OnPlayerChanged();
-    HandOverReply();
+    ChooseOwn();
     brain->Choose(dlgBrain->FileName());
 }
 
