@@ -64,9 +64,10 @@ private:
     void miExitClick();
     void Index1Click();
     void About1Click();
+    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
+    // The turn cycle (ui/MainTurnCycle.cpp), from the board's events to the end of the turn.
     void sgBoardMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void sgBoardClick();
-    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
 
     // The one way a game reaches the window, and the way every game goes.
     void SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource source);
