@@ -28,6 +28,15 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     return dialog;
 }
 
+// The game's own style, unless the computer that plays it goes by another name ("Master").
+QString StrategyText(const TComputerPlayer& computer, const tmorvelGame& game) {
+    const QString playing = computer.StrategyText();
+    if (!playing.isEmpty()) {
+        return playing;
+    }
+    return game.GetStrategy() == stgdefensive ? "defensive" : "ofensive";
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()) {
@@ -71,8 +80,12 @@ void TfrmMain::ConnectCommands() {
         UpdateZoomCommands();
     });
     ConnectGuarded(computer.get(), &TComputerPlayer::ReplyReady, this, &TfrmMain::FinishTurn);
-    ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this,
-                   [this] { status->SetPlayer(computer->PlayerName()); });
+    ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this, [this] {
+        status->SetPlayer(computer->PlayerName());
+        if (game) {
+            ui->edtStrategy->setText(StrategyText(*computer, *game));
+        }
+    });
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
@@ -204,7 +217,7 @@ void TfrmMain::DropGame() {
 // ---- Displays ----
 
 void TfrmMain::ShowGame() {
-    ui->edtStrategy->setText(game->GetStrategy() == stgdefensive ? "defensive" : "ofensive");
+    ui->edtStrategy->setText(StrategyText(*computer, *game));
     ui->pnlGame->show();
     panel->SetGame(game.get());
     const std::int32_t boardSize = game->GetBoardSize();

@@ -70,6 +70,10 @@ QString TComputerPlayer::PlayerName() const {
     return Playing().Name();
 }
 
+QString TComputerPlayer::StrategyText() const {
+    return Playing().StrategyText();
+}
+
 // ---- The Computer menu ----
 
 // Morvel's own choice plays from now on, also a reply the player is waiting for.
@@ -108,10 +112,12 @@ void TComputerPlayer::ChooseBrain() {
     brain->Choose(dlgBrain->FileName());
 }
 
+// The question names who thinks: Master is the computer itself; the time is otherwise the brain's.
 void TComputerPlayer::ChooseTime() {
     bool ok = false;
-    const int seconds = QInputDialog::getInt(
-        &window, "Time per Move", "Seconds the brain may think per move (1 to 60):", secondsPerMove, 1, 60, 1, &ok);
+    const QString question = masterChosen ? QString("Seconds the computer may think per move (1 to 60):")
+                                          : QString("Seconds the brain may think per move (1 to 60):");
+    const int seconds = QInputDialog::getInt(&window, "Time per Move", question, secondsPerMove, 1, 60, 1, &ok);
     if (ok && seconds != secondsPerMove) {
         secondsPerMove = seconds;
         if (asked) {

@@ -45,6 +45,8 @@ public:
     bool ReplyCanBeGivenUp() const;
     // Who plays the current game's replies.
     QString PlayerName() const;
+    // What the Strategy box says while it plays; empty for the game's own style.
+    QString StrategyText() const;
 
 signals:
     // The reply asked for: the cell to play, or TBoardCell::None() for Morvel's own choice.

@@ -8,6 +8,16 @@ TMasterOpponent::TMasterOpponent(QObject* parent) : TOpponent(parent), search(ne
     ConnectGuarded(search, &TMasterSearchThread::Answered, this, &TMasterOpponent::OnAnswered);
 }
 
+QString TMasterOpponent::Name() const {
+    const QString level = LevelName();
+    return level.isEmpty() ? QString("Morvel Master") : "Morvel Master, " + level;
+}
+
+QString TMasterOpponent::StrategyText() const {
+    const QString level = LevelName();
+    return level.isEmpty() ? QString("Master") : "Master, " + level;
+}
+
 void TMasterOpponent::AskReply(const tmorvelGame& game, TBoardCell, int milliseconds) {
     asked = &game;
     search->Think(game, milliseconds);

@@ -14,8 +14,13 @@ public:
     void AskReply(const tmorvelGame& game, TBoardCell human, int milliseconds) override;
     // The search stops at once.
     void DropReply() override;
-    QString Name() const override { return QString("Morvel Master"); }
+    // "Morvel Master", and the level it plays at.
+    QString Name() const override;
+    // "Master", and the level.
+    QString StrategyText() const override;
     bool CanGiveUpReply() const override { return true; }
+    // The name of the level it plays at; empty while it has only one.
+    QString LevelName() const { return QString(); }
 
 private:
     void OnAnswered(TBoardCell cell);

@@ -28,6 +28,8 @@ public:
     virtual void DropReply() = 0;
     // Who plays, as the status bar names it: "Morvel, Ofensive", "Morvel Master", a brain's name.
     virtual QString Name() const = 0;
+    // What the Strategy box says while it plays; empty for the game's own style.
+    virtual QString StrategyText() const { return QString(); }
 
     // A new or loaded game (newGame), or the same game taken back or played again. A reply still
     // asked for has been dropped.
