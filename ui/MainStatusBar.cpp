@@ -101,6 +101,11 @@ void TMainStatusBar::SetThinking(bool on) {
     Update();
 }
 
+void TMainStatusBar::SetHintThinking(bool on) {
+    hintThinking = on;
+    Update();
+}
+
 void TMainStatusBar::SetPlayer(const QString& name) {
     player = QString::fromStdString(ShownText(name.toStdString(), cLongestName, TShownBytes::PrintableUtf8));
     Update();
@@ -132,5 +137,8 @@ QString TMainStatusBar::GameStateText() const {
         case TOutcome::Open:
             break;
     }
-    return thinking ? QString("The computer is thinking...") : QString("Your turn.");
+    if (thinking) {
+        return "The computer is thinking...";
+    }
+    return hintThinking ? QString("Master is thinking about a hint...") : QString("Your turn.");
 }

@@ -24,6 +24,8 @@ public:
     // What a turn of the game shown brought.
     void TurnEnded(const TTurnOutcome& turn);
     void SetThinking(bool on);
+    // While the computer finds a hint for the player.
+    void SetHintThinking(bool on);
     void SetPlayer(const QString& name);
     void SetZoom(int percent);
     // Whether the game shown is over.
@@ -42,6 +44,7 @@ private:
     const tmorvelGame* game = nullptr;
     TOutcome outcome = TOutcome::Open;
     bool thinking = false;
+    bool hintThinking = false;
     QString player;
     int zoomPercent = 100;
     // The texts (children of the bar), and how much the window grew when the bar was shown.

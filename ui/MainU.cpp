@@ -12,6 +12,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
 #include "ui/AboutU.h"
+#include "ui/ComputerHint.h"
 #include "ui/MainStatusBar.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
@@ -56,6 +57,7 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     computer = std::make_unique<TComputerPlayer>(*this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime,
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
+    hint = new TComputerHint(*this, *computer, *board, *status);
     ConnectCommands();
     UpdateEditCommands();
 }

@@ -14,6 +14,7 @@ class TfrmMain;
 }
 class QPainter;
 class TBoardView;
+class TComputerHint;
 class TComputerPlayer;
 class TFileDialog;
 class TMainStatusBar;
@@ -98,6 +99,8 @@ private:
     TMainStatusBar* status = nullptr;
     // Declared after game, so it goes first: a brain never outlives the window.
     std::unique_ptr<TComputerPlayer> computer;
+    // Edit > Hint, from the computer or the game's own choice; a child of the window.
+    TComputerHint* hint = nullptr;
     // Kept for the window's life, so each opens with the file name last chosen in it.
     std::unique_ptr<TFileDialog> dlgOpen;
     std::unique_ptr<TFileDialog> dlgSave;

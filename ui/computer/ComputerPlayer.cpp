@@ -41,6 +41,8 @@ TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& ma
     for (TOpponent* opponent : {static_cast<TOpponent*>(own), static_cast<TOpponent*>(brain)}) {
         ConnectGuarded(opponent, &TOpponent::ReplyReady, this,
                        [this, opponent](TBoardCell reply) { OnReplyReady(*opponent, reply); });
+        ConnectGuarded(opponent, &TOpponent::HintReady, this,
+                       [this, opponent](TBoardCell cell) { OnHintReady(*opponent, cell); });
     }
     ConnectGuarded(brain, &TOpponent::PlayerChanged, this, &TComputerPlayer::OnPlayerChanged);
     ConnectGuarded(&ownChoice, &QAction::triggered, this, &TComputerPlayer::ChooseOwn);
@@ -94,6 +96,7 @@ void TComputerPlayer::ChooseMaster() {
         master = new TMasterOpponent(this);
         ConnectGuarded(master, &TOpponent::ReplyReady, this,
                        [this](TBoardCell reply) { OnReplyReady(*master, reply); });
+        ConnectGuarded(master, &TOpponent::HintReady, this, [this](TBoardCell cell) { OnHintReady(*master, cell); });
     }
     masterChosen = true;
     OnPlayerChanged();
@@ -134,7 +137,9 @@ void TComputerPlayer::UpdateMenu() {
     brainItem.setText(brainChosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
 }
 
+// A hint asked of the one who played before is no longer wanted.
 void TComputerPlayer::OnPlayerChanged() {
+    DropHint();
     UpdateMenu();
     emit PlayerChanged();
 }
@@ -143,6 +148,7 @@ void TComputerPlayer::OnPlayerChanged() {
 
 void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
     DropReply();
+    DropHint();
     own->GameChanged(game, newGame);
     brain->GameChanged(game, newGame);
     if (master) {
@@ -173,6 +179,31 @@ void TComputerPlayer::HandOverReply() {
         asked->DropReply();
         AskReply(*askedGame, askedHuman);
     }
+}
+
+bool TComputerPlayer::AskHint(const tmorvelGame& game) {
+    DropHint();
+    TOpponent& playing = Playing();
+    if (!playing.AskHint(game)) {
+        return false;
+    }
+    hinting = &playing;
+    return true;
+}
+
+void TComputerPlayer::DropHint() {
+    if (hinting) {
+        hinting->DropHint();
+        hinting = nullptr;
+    }
+}
+
+void TComputerPlayer::OnHintReady(TOpponent& from, TBoardCell cell) {
+    if (&from != hinting) {
+        return;
+    }
+    hinting = nullptr;
+    emit HintReady(cell);
 }
 
 // Only the opponent asked answers; what another says is passed over.

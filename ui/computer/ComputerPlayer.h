@@ -47,12 +47,19 @@ public:
     QString PlayerName() const;
     // What the Strategy box says while it plays; empty for the game's own style.
     QString StrategyText() const;
+    // A hint for the human's next stone on game from whoever plays, when it gives hints of its own
+    // (HintReady follows); false when it does not, and the game's own hint serves.
+    bool AskHint(const tmorvelGame& game);
+    // The hint asked for is no longer wanted.
+    void DropHint();
 
 signals:
     // The reply asked for: the cell to play, or TBoardCell::None() for Morvel's own choice.
     void ReplyReady(TBoardCell reply);
     // Who plays the current game's replies may have changed (PlayerName).
     void PlayerChanged();
+    // The hint asked for: the cell for the human, or TBoardCell::None() when none was found.
+    void HintReady(TBoardCell cell);
 
 private:
     // The one who plays the current game's replies.
@@ -63,6 +70,7 @@ private:
     void ChooseTime();
     void UpdateMenu();
     void OnReplyReady(TOpponent& from, TBoardCell reply);
+    void OnHintReady(TOpponent& from, TBoardCell cell);
     void OnPlayerChanged();
     // The reply awaited is left to Morvel's own choice, or asked of Master.
     void HandOverReply();
@@ -85,4 +93,6 @@ private:
     TOpponent* asked = nullptr;
     const tmorvelGame* askedGame = nullptr;
     TBoardCell askedHuman;
+    // Who was asked for the hint awaited; null when none is.
+    TOpponent* hinting = nullptr;
 };

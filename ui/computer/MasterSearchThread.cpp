@@ -23,9 +23,9 @@ TMasterSearchThread::~TMasterSearchThread() {
     Stop();
 }
 
-void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds) {
+void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, std::int32_t side) {
     Stop();
-    TMasterPosition position = MasterPositionOf(game);
+    TMasterPosition position = MasterPositionOf(game, side);
     TMasterLimits limits;
     limits.timeMs = milliseconds;
     limits.threads = SearchThreads();
@@ -33,16 +33,16 @@ void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds) {
     thinking = true;
     const std::uint64_t search = ++searches;
     worker = std::thread([this, position = std::move(position), limits, search] {
-        TBoardCell cell;
+        TMasterResult result;
         try {
-            const TMasterResult result = engine->Choose(position, limits, &stop);
-            cell = TBoardCell{result.x, result.y};
+            result = engine->Choose(position, limits, &stop);
         } catch (...) {
-            // No answer: Morvel's own choice plays this reply.
+            // No answer: (0, 0), which leaves the move to Morvel's own choice.
+            result = TMasterResult();
         }
         // Delivered on the window's thread; dropped by Qt if this object is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, search, cell] { Finished(search, cell); }, Qt::QueuedConnection);
+            this, [this, search, result] { Finished(search, result); }, Qt::QueuedConnection);
     });
 }
 
@@ -55,7 +55,7 @@ void TMasterSearchThread::Stop() {
     }
 }
 
-void TMasterSearchThread::Finished(std::uint64_t search, TBoardCell cell) {
+void TMasterSearchThread::Finished(std::uint64_t search, const TMasterResult& result) {
     if (search != searches) {
         return;
     }
@@ -63,5 +63,5 @@ void TMasterSearchThread::Finished(std::uint64_t search, TBoardCell cell) {
         worker.join();
     }
     thinking = false;
-    emit Answered(cell);
+    emit Answered(result);
 }

@@ -7,14 +7,15 @@
 #include <thread>
 
 #include "engine/BoardCell.h"
+#include "engine/master/MasterSearch.h"
 
-class TMasterSearch;
 class tmorvelGame;
 
 // Morvel Master's search on a thread of its own, so that the window repaints and answers the
 // player while it thinks. Think copies the position, so the game may change (or go)
 // meanwhile; Stop makes the search return at once and passes over its answer. Answered comes on the
-// window's thread, only for the search last started and not stopped.
+// window's thread, only for the search last started and not stopped. Each object searches with an
+// engine of its own, which keeps what it learns from one search to the next.
 class TMasterSearchThread : public QObject {
     Q_OBJECT
 public:
@@ -23,17 +24,18 @@ public:
     TMasterSearchThread(const TMasterSearchThread&) = delete;
     TMasterSearchThread& operator=(const TMasterSearchThread&) = delete;
 
-    // The computer's move on game's board, within milliseconds.
-    void Think(const tmorvelGame& game, int milliseconds);
+    // The move of side (its player code: 2, the computer, unless told otherwise) on game's board,
+    // within milliseconds.
+    void Think(const tmorvelGame& game, int milliseconds, std::int32_t side = 2);
     void Stop();
     bool Thinking() const { return thinking; }
 
 signals:
-    // The cell chosen; TBoardCell::None() when the search found none.
-    void Answered(TBoardCell cell);
+    // What the search found; the cell chosen is (0, 0) when it found none.
+    void Answered(const TMasterResult& result);
 
 private:
-    void Finished(std::uint64_t search, TBoardCell cell);
+    void Finished(std::uint64_t search, const TMasterResult& result);
 
     std::unique_ptr<TMasterSearch> engine;
     std::thread worker;

@@ -30,6 +30,11 @@ public:
     virtual QString Name() const = 0;
     // What the Strategy box says while it plays; empty for the game's own style.
     virtual QString StrategyText() const { return QString(); }
+    // A hint for the human's next stone on game, when this opponent gives hints of its own:
+    // HintReady follows, later. False when it gives none, and the game's own hint serves.
+    virtual bool AskHint(const tmorvelGame& /*game*/) { return false; }
+    // The hint asked for is no longer wanted: its answer is passed over.
+    virtual void DropHint() {}
 
     // A new or loaded game (newGame), or the same game taken back or played again. A reply still
     // asked for has been dropped.
@@ -54,4 +59,6 @@ signals:
     void ReplyReady(TBoardCell reply);
     // Name() or PlaysGame() may have changed.
     void PlayerChanged();
+    // The hint asked for: the cell for the human's stone, or TBoardCell::None() when none was found.
+    void HintReady(TBoardCell cell);
 };
