@@ -43,7 +43,10 @@ TMainStatusBar::TMainStatusBar(QMainWindow& owner, QStatusBar& statusBar, QActio
     lblGameState = StatusLabel(bar, "lblGameState");
     lblComputer = StatusLabel(bar, "lblComputer");
     lblZoom = StatusLabel(bar, "lblZoom");
+    lblMasterView = StatusLabel(bar, "lblMasterView");
+    lblMasterView->hide();
     bar.addWidget(lblGameState, 1);
+    bar.addPermanentWidget(lblMasterView);
     bar.addPermanentWidget(lblComputer);
     bar.addPermanentWidget(lblZoom);
     ConnectGuarded(&item, &QAction::triggered, this, &TMainStatusBar::ShowOrHide);
@@ -104,6 +107,11 @@ void TMainStatusBar::SetThinking(bool on) {
 void TMainStatusBar::SetHintThinking(bool on) {
     hintThinking = on;
     Update();
+}
+
+void TMainStatusBar::SetMasterView(const QString& words) {
+    SetText(*lblMasterView, words.isEmpty() ? QString() : "Master's view: " + words);
+    lblMasterView->setVisible(!words.isEmpty());
 }
 
 void TMainStatusBar::SetPlayer(const QString& name) {

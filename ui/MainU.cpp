@@ -14,6 +14,7 @@
 #include "ui/AboutU.h"
 #include "ui/ComputerHint.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MasterView.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
 #include "ui/board/BoardView.h"
@@ -58,6 +59,7 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
     hint = new TComputerHint(*this, *computer, *board, *status);
+    new TMasterView(*this, *ui->miMasterView, *computer, *board, *status);
     ConnectCommands();
     UpdateEditCommands();
 }

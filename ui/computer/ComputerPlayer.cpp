@@ -43,6 +43,11 @@ TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& ma
                        [this, opponent](TBoardCell reply) { OnReplyReady(*opponent, reply); });
         ConnectGuarded(opponent, &TOpponent::HintReady, this,
                        [this, opponent](TBoardCell cell) { OnHintReady(*opponent, cell); });
+        ConnectGuarded(opponent, &TOpponent::Judged, this, [this, opponent](const TMasterOutlook& outlook) {
+            if (opponent == &Playing()) {
+                emit Judged(outlook);
+            }
+        });
     }
     ConnectGuarded(brain, &TOpponent::PlayerChanged, this, &TComputerPlayer::OnPlayerChanged);
     ConnectGuarded(&ownChoice, &QAction::triggered, this, &TComputerPlayer::ChooseOwn);
@@ -97,6 +102,12 @@ void TComputerPlayer::ChooseMaster() {
         ConnectGuarded(master, &TOpponent::ReplyReady, this,
                        [this](TBoardCell reply) { OnReplyReady(*master, reply); });
         ConnectGuarded(master, &TOpponent::HintReady, this, [this](TBoardCell cell) { OnHintReady(*master, cell); });
+        ConnectGuarded(master, &TOpponent::Judged, this, [this](const TMasterOutlook& outlook) {
+            if (masterChosen) {
+                emit Judged(outlook);
+            }
+        });
+        master->SetJudging(judging);
     }
     masterChosen = true;
     OnPlayerChanged();
@@ -178,6 +189,21 @@ void TComputerPlayer::HandOverReply() {
     if (asked) {
         asked->DropReply();
         AskReply(*askedGame, askedHuman);
+    }
+}
+
+bool TComputerPlayer::Judges() const {
+    return Playing().Judges();
+}
+
+// Every opponent that judges is told, so that the choice holds for whoever is chosen later.
+void TComputerPlayer::SetJudging(bool on) {
+    judging = on;
+    for (TOpponent* opponent :
+         {static_cast<TOpponent*>(own), static_cast<TOpponent*>(master), static_cast<TOpponent*>(brain)}) {
+        if (opponent) {
+            opponent->SetJudging(on);
+        }
     }
 }
 

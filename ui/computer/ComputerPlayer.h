@@ -14,6 +14,7 @@ class TFileDialog;
 class TMasterOpponent;
 class TOpponent;
 class TOwnChoiceOpponent;
+struct TMasterOutlook;
 class tmorvelGame;
 
 // Who plays the computer's side, as chosen in the Computer menu: Morvel's own move choice (as the
@@ -52,6 +53,10 @@ public:
     bool AskHint(const tmorvelGame& game);
     // The hint asked for is no longer wanted.
     void DropHint();
+    // Whether whoever plays can tell what it makes of the game after its replies (Judged), and
+    // whether it is to.
+    bool Judges() const;
+    void SetJudging(bool on);
 
 signals:
     // The reply asked for: the cell to play, or TBoardCell::None() for Morvel's own choice.
@@ -60,6 +65,8 @@ signals:
     void PlayerChanged();
     // The hint asked for: the cell for the human, or TBoardCell::None() when none was found.
     void HintReady(TBoardCell cell);
+    // What whoever plays makes of the game after the reply just given, while judging.
+    void Judged(const TMasterOutlook& outlook);
 
 private:
     // The one who plays the current game's replies.
@@ -93,6 +100,7 @@ private:
     TOpponent* asked = nullptr;
     const tmorvelGame* askedGame = nullptr;
     TBoardCell askedHuman;
+    bool judging = false;
     // Who was asked for the hint awaited; null when none is.
     TOpponent* hinting = nullptr;
 };

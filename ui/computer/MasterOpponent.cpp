@@ -23,7 +23,8 @@ TBoardCell PlayableCell(const tmorvelGame& game, const TMasterResult& result) {
 TMasterOpponent::TMasterOpponent(QObject* parent)
     : TOpponent(parent), search(new TMasterSearchThread(this)), hintSearch(new TMasterSearchThread(this)) {
     ConnectGuarded(search, &TMasterSearchThread::Answered, this, &TMasterOpponent::OnAnswered);
-    ConnectGuarded(hintSearch, &TMasterSearchThread::Answered, this, &TMasterOpponent::OnHintFound);
+    ConnectGuarded(hintSearch, &TMasterSearchThread::Answered, this,
+                   [this](const TMasterResult& result, bool, const TMasterOutlook&) { OnHintFound(result); });
 }
 
 QString TMasterOpponent::Name() const {
@@ -48,13 +49,22 @@ void TMasterOpponent::DropReply() {
 
 // A search that found no move (it cannot fail on a board with an empty cell, but an answer is owed
 // all the same) leaves the reply to Morvel's own choice.
-void TMasterOpponent::OnAnswered(const TMasterResult& result) {
+// The outlook follows the reply it is about, once the window has played that reply.
+void TMasterOpponent::OnAnswered(const TMasterResult& result, bool judged, const TMasterOutlook& outlook) {
     const tmorvelGame* const game = asked;
     if (!game) {
         return;
     }
     asked = nullptr;
-    emit ReplyReady(PlayableCell(*game, result));
+    const TBoardCell reply = PlayableCell(*game, result);
+    emit ReplyReady(reply);
+    if (judged && reply.IsCell()) {
+        emit Judged(outlook);
+    }
+}
+
+void TMasterOpponent::SetJudging(bool on) {
+    search->SetJudging(on);
 }
 
 // The human's side is code 1 to Master.

@@ -14,6 +14,20 @@ int SearchThreads() {
     return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
+// The outlook after the computer's move, when the move leaves the game open: not after a win in
+// one, nor when no move was found.
+bool JudgeMove(const TMasterPosition& position, const TMasterResult& result, TMasterOutlook& outlook) {
+    const TBoardCell cell{result.x, result.y};
+    if (position.sideToMove != 2 || !cell.IsCell() || result.score == cMasterWinScore - 1) {
+        return false;
+    }
+    TMasterPosition after = position;
+    after.cells[static_cast<std::size_t>((cell.y - 1) * position.boardSize + cell.x - 1)] = 2;
+    after.sideToMove = 1;
+    outlook = FindMasterOutlook(after, result);
+    return true;
+}
+
 }  // namespace
 
 TMasterSearchThread::TMasterSearchThread(QObject* parent)
@@ -32,17 +46,18 @@ void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, std::
     stop = false;
     thinking = true;
     const std::uint64_t search = ++searches;
-    worker = std::thread([this, position = std::move(position), limits, search] {
-        TMasterResult result;
+    worker = std::thread([this, position = std::move(position), limits, search, judge = judging] {
+        TAnswer answer;
         try {
-            result = engine->Choose(position, limits, &stop);
+            answer.result = engine->Choose(position, limits, &stop);
+            answer.judged = judge && !stop && JudgeMove(position, answer.result, answer.outlook);
         } catch (...) {
             // No answer: (0, 0), which leaves the move to Morvel's own choice.
-            result = TMasterResult();
+            answer = TAnswer();
         }
         // Delivered on the window's thread; dropped by Qt if this object is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, search, result] { Finished(search, result); }, Qt::QueuedConnection);
+            this, [this, search, answer] { Finished(search, answer); }, Qt::QueuedConnection);
     });
 }
 
@@ -55,7 +70,7 @@ void TMasterSearchThread::Stop() {
     }
 }
 
-void TMasterSearchThread::Finished(std::uint64_t search, const TMasterResult& result) {
+void TMasterSearchThread::Finished(std::uint64_t search, const TAnswer& answer) {
     if (search != searches) {
         return;
     }
@@ -63,5 +78,5 @@ void TMasterSearchThread::Finished(std::uint64_t search, const TMasterResult& re
         worker.join();
     }
     thinking = false;
-    emit Answered(result);
+    emit Answered(answer.result, answer.judged, answer.outlook);
 }

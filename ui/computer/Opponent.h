@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "engine/BoardCell.h"
+#include "ui/computer/MasterOutlook.h"
 
 class tmorvelGame;
 
@@ -35,6 +36,10 @@ public:
     virtual bool AskHint(const tmorvelGame& /*game*/) { return false; }
     // The hint asked for is no longer wanted: its answer is passed over.
     virtual void DropHint() {}
+    // Whether it can tell what it makes of the game after its replies (Judged), and whether it is
+    // to, from the next reply on.
+    virtual bool Judges() const { return false; }
+    virtual void SetJudging(bool /*on*/) {}
 
     // A new or loaded game (newGame), or the same game taken back or played again. A reply still
     // asked for has been dropped.
@@ -61,4 +66,6 @@ signals:
     void PlayerChanged();
     // The hint asked for: the cell for the human's stone, or TBoardCell::None() when none was found.
     void HintReady(TBoardCell cell);
+    // What it makes of the game after the reply just given, while judging.
+    void Judged(const TMasterOutlook& outlook);
 };
