@@ -40,7 +40,7 @@ void SetComponentName(tgameInfo& record, const std::string& name) {
     record.SetName(name);
 }
 
-void ReadTurnProperty(ObjectStreamReader& reader, TTurn& turn) {
+void ReadTurnProperty(TObjectStreamReader& reader, TTurn& turn) {
     const std::string name = reader.ReadShortString();
     try {
         if (SameText(name, "px")) {
@@ -61,7 +61,7 @@ void ReadTurnProperty(ObjectStreamReader& reader, TTurn& turn) {
 
 // An empty collection leaves the turns as they were; a non-empty one replaces them. Each item may
 // carry its index, which is of no use here.
-void ReadTurns(ObjectStreamReader& reader, TTurns& turns) {
+void ReadTurns(TObjectStreamReader& reader, TTurns& turns) {
     if (!reader.EndOfList()) turns.Clear();
     while (!reader.EndOfList()) {
         if (reader.NextIsInteger()) reader.ReadInteger();
@@ -75,13 +75,13 @@ void ReadTurns(ObjectStreamReader& reader, TTurns& turns) {
 
 // Moves is either a collection or nil, which asks for the list to be set from nothing. Anything
 // else (an identifier would name another component) cannot stand for a list of turns.
-void ReadMoves(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadMoves(TObjectStreamReader& reader, tgameInfo& record) {
     switch (reader.NextValue()) {
-        case ValueType::Collection:
+        case TValueType::Collection:
             reader.ReadValue();
             ReadTurns(reader, record.Moves());
             break;
-        case ValueType::Nil:
+        case TValueType::Nil:
             reader.ReadValue();
             record.setMoves(nullptr);
             break;
@@ -90,13 +90,13 @@ void ReadMoves(ObjectStreamReader& reader, tgameInfo& record) {
     }
 }
 
-void ReadStrategy(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadStrategy(TObjectStreamReader& reader, tgameInfo& record) {
     tstrategy strategy = stgdefensive;
     if (!StrategyFromName(reader.ReadIdent(), strategy)) PropertyValueError();
     record.setStrategy(strategy);
 }
 
-void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadRecordProperty(TObjectStreamReader& reader, tgameInfo& record) {
     const std::string name = reader.ReadShortString();
     try {
         if (SameText(name, "lineSize")) {
@@ -124,7 +124,7 @@ void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
 }
 
 // A record holds no child objects, so the first one named is a class the reader cannot make.
-[[noreturn]] void RejectChild(ObjectStreamReader& reader) {
+[[noreturn]] void RejectChild(TObjectStreamReader& reader) {
     reader.ReadPrefix();
     const std::string className = reader.ReadShortString();
     reader.ReadShortString();
@@ -132,7 +132,7 @@ void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
 }
 }  // namespace
 
-void ReadGameRecord(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadGameRecord(TObjectStreamReader& reader, tgameInfo& record) {
     reader.ReadSignature();
     reader.ReadPrefix();
     reader.ReadShortString();  // any class name will do: the caller chose the record's class

@@ -5,7 +5,7 @@
 
 #include "record/ValueType.h"
 
-class InputStream;
+class TInputStream;
 
 // Decodes the grammar of a binary object stream, one element at a time:
 //
@@ -21,9 +21,9 @@ class InputStream;
 // Which property holds which kind of value is the caller's business. A value of a kind the caller
 // did not ask for fails with "Invalid property value"; data that ends early fails with
 // "Stream read error".
-class ObjectStreamReader {
+class TObjectStreamReader {
 public:
-    explicit ObjectStreamReader(InputStream& input);
+    explicit TObjectStreamReader(TInputStream& input);
 
     // "TPF0", or "Invalid stream format".
     void ReadSignature();
@@ -31,8 +31,8 @@ public:
     void ReadPrefix();
     std::string ReadShortString();
 
-    ValueType NextValue();
-    ValueType ReadValue();
+    TValueType NextValue();
+    TValueType ReadValue();
     // True when a list end (0x00) is next; it is not consumed.
     bool EndOfList();
     void ReadListBegin();
@@ -46,5 +46,5 @@ public:
     std::string ReadString();
 
 private:
-    InputStream& input;
+    TInputStream& input;
 };

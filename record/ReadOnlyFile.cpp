@@ -8,7 +8,7 @@
 
 #include "platform/persistence/AppError.h"
 
-ReadOnlyFile::ReadOnlyFile(const std::string& fileName) {
+TReadOnlyFile::TReadOnlyFile(const std::string& fileName) {
     // Non-blocking, so that naming a pipe cannot hang the open; it is refused just below.
     descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
@@ -19,11 +19,11 @@ ReadOnlyFile::ReadOnlyFile(const std::string& fileName) {
     size = static_cast<std::uint64_t>(status.st_size);
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
+TReadOnlyFile::~TReadOnlyFile() {
     ::close(descriptor);
 }
 
-std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
+std::size_t TReadOnlyFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));

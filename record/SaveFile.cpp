@@ -94,7 +94,7 @@ void KeepOwnerAndMode(int descriptor, const struct stat& status) {
 }
 }  // namespace
 
-SaveFile::SaveFile(const std::string& name) : fileName(name), targetPath(ResolveTarget(name)) {
+TSaveFile::TSaveFile(const std::string& name) : fileName(name), targetPath(ResolveTarget(name)) {
     struct stat existing {};
     targetExists = ::stat(targetPath.c_str(), &existing) == 0;
     if (targetExists && !MayReplace(targetPath, existing)) CreateError();
@@ -102,17 +102,17 @@ SaveFile::SaveFile(const std::string& name) : fileName(name), targetPath(Resolve
     if (targetExists) KeepOwnerAndMode(descriptor, existing);
 }
 
-SaveFile::~SaveFile() {
+TSaveFile::~TSaveFile() {
     Discard();
 }
 
-void SaveFile::CreateError() const {
+void TSaveFile::CreateError() const {
     throw AppError("Cannot create file " + fileName);
 }
 
 // 0666 is narrowed by the umask, as for any new file. The file is linked through /proc at the
 // end; where that is not mounted, the named temporary file is used from the start.
-bool SaveFile::OpenUnnamed() {
+bool TSaveFile::OpenUnnamed() {
     descriptor = ::open(FolderOf(targetPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor < 0) return false;
     if (::access(DescriptorPath(descriptor).c_str(), F_OK) != 0) {
@@ -124,7 +124,7 @@ bool SaveFile::OpenUnnamed() {
     return true;
 }
 
-void SaveFile::OpenNamed() {
+void TSaveFile::OpenNamed() {
     temporaryPath = CreateUnderTemporaryName(targetPath, [this](const std::string& path) {
         descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return descriptor >= 0;
@@ -132,7 +132,7 @@ void SaveFile::OpenNamed() {
     if (descriptor < 0) CreateError();
 }
 
-void SaveFile::LinkUnnamed() {
+void TSaveFile::LinkUnnamed() {
     const std::string source = DescriptorPath(descriptor);
     const auto linkAs = [&source](const std::string& path) {
         return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -148,14 +148,14 @@ void SaveFile::LinkUnnamed() {
     if (temporaryPath.empty()) CreateError();
 }
 
-void SaveFile::Discard() {
+void TSaveFile::Discard() {
     if (descriptor >= 0) ::close(descriptor);
     descriptor = -1;
     if (!temporaryPath.empty()) ::unlink(temporaryPath.c_str());
     temporaryPath.clear();
 }
 
-void SaveFile::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
+void TSaveFile::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(descriptor, data + done, count - done, static_cast<off_t>(offset + done));
@@ -169,7 +169,7 @@ void SaveFile::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size
 // target empty. A named temporary file is closed first, so that an error only the close reports
 // still fails the save; an unnamed one must stay open until it is linked, and after the fsync its
 // close has nothing left to report.
-void SaveFile::Commit() {
+void TSaveFile::Commit() {
     if (::fsync(descriptor) != 0) throw AppError("Stream write error");
     if (unnamed) {
         LinkUnnamed();

@@ -19,12 +19,12 @@
 // the process may set them. A target that is a symbolic link is saved through the link. Failures
 // are "Cannot create file %s" (the target is refused, or the temporary file cannot be made or
 // cannot take the target's place) and "Stream write error".
-class SaveFile : public ByteSink {
+class TSaveFile : public TByteSink {
 public:
-    explicit SaveFile(const std::string& fileName);
-    ~SaveFile() override;
-    SaveFile(const SaveFile&) = delete;
-    SaveFile& operator=(const SaveFile&) = delete;
+    explicit TSaveFile(const std::string& fileName);
+    ~TSaveFile() override;
+    TSaveFile(const TSaveFile&) = delete;
+    TSaveFile& operator=(const TSaveFile&) = delete;
 
     void WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) override;
     void Commit();
