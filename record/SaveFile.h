@@ -11,7 +11,9 @@
 //
 // The temporary file has no name while it is written (O_TMPFILE), so a save that is killed leaves
 // nothing behind; where the file system refuses such a file, it is a hidden file named after the
-// target, removed again when the save fails.
+// target, removed again when the save fails. An existing target is replaced by a rename, from a
+// name given to the finished file just before; a save killed between the two leaves that file,
+// and the next save of the same target removes it (see TemporaryFiles.h).
 //
 // Only a regular file that the user may write is replaced: a device, a pipe, a socket or a folder,
 // and a file the user may only read, is refused and left as it was. A new file gets the usual
