@@ -24,9 +24,13 @@ AppError PropertyError(const std::string& objectName, const std::string& propert
                     error.Message());
 }
 
+// A component's name is an identifier, and the object stream carries it as a short string: no
+// longer than 255 bytes.
+constexpr std::size_t cLongestComponentName = 255;
+
 bool IsIdentifier(const std::string& name) {
     auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (name.empty() || !isLetter(name[0])) return false;
+    if (name.empty() || name.size() > cLongestComponentName || !isLetter(name[0])) return false;
     for (char c : name) {
         if (!isLetter(c) && !(c >= '0' && c <= '9')) return false;
     }
@@ -110,7 +114,7 @@ void ReadRecordProperty(TObjectStreamReader& reader, tgameInfo& record) {
         } else if (SameText(name, "Tag")) {
             record.SetTag(reader.ReadInteger());
         } else if (SameText(name, "Name")) {
-            SetComponentName(record, reader.ReadString());
+            SetComponentName(record, reader.ReadString(cLongestComponentName));
         } else if (SameText(name, "Left")) {
             record.SetDesignLeft(reader.ReadInteger());
         } else if (SameText(name, "Top")) {

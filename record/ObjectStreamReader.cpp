@@ -91,7 +91,7 @@ std::string TObjectStreamReader::ReadIdent() {
     }
 }
 
-std::string TObjectStreamReader::ReadString() {
+std::string TObjectStreamReader::ReadString(std::size_t longest) {
     std::uint32_t length = 0;
     switch (ReadValue()) {
         case TValueType::String:
@@ -103,9 +103,9 @@ std::string TObjectStreamReader::ReadString() {
         default:
             PropertyValueError();
     }
-    // The length is checked against the data before any memory is taken for the text.
     if (length > input.Remaining()) throw AppError("Stream read error");
-    std::string text(length, '\0');
-    input.Read(text.data(), length);
+    const std::size_t kept = length > longest ? longest + 1 : length;
+    std::string text(kept, '\0');
+    input.Read(text.data(), kept);
     return text;
 }

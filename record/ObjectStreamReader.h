@@ -42,8 +42,11 @@ public:
     std::int32_t ReadInteger();
     // An identifier, including the single-byte False, True, nil and Null.
     std::string ReadIdent();
-    // Text with a one-byte or a 32-bit length.
-    std::string ReadString();
+    // Text with a one-byte or a 32-bit length. The length is checked before any room is taken for
+    // the text: beyond the data it fails with "Stream read error", and a text longer than longest
+    // is given back cut to its first longest + 1 bytes, the rest unread, so that the caller can
+    // refuse it and quote its start in bounded time and memory, however long the file says it is.
+    std::string ReadString(std::size_t longest);
 
 private:
     TInputStream& input;

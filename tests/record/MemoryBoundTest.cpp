@@ -13,6 +13,7 @@
 #include "ByteFixtures.h"
 #include "RecordValues.h"
 #include "common/CaseName.h"
+#include "common/ErrorMessage.h"
 #include "engine/GameRecord.h"
 #include "engine/MorvelU.h"
 #include "record/GameFile.h"
@@ -105,6 +106,29 @@ TEST(ManyTurns, TurnsKeepTheirOrderAcrossBlocks) {
     fromGame.GetGameInfo(*game);
     EXPECT_EQ(ValuesOf(fromGame).turns, values.turns);
     EXPECT_EQ(back.Moves().Count(), 0u);
+}
+
+// A file as large as the name it claims, but sparse: 2 GiB long and a few bytes on disk. The name
+// is refused from its first bytes; the rest is neither read nor given room.
+TEST(ClaimedLengths, NameClaimingTwoGibibytesIsRefusedFromItsStart) {
+    const fs::path file = fs::temp_directory_path() / ("morvel-sparse-" + std::to_string(::getpid()) + ".mvl");
+    constexpr std::uint64_t cClaimed = 0x80000000;
+    const Bytes start = Header() + Begin() + Prop("Name", "0C 00 00 00 80") + Bytes(300, 'a');
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(start.data()), static_cast<std::streamsize>(start.size()));
+    const bool sparse = ::truncate(file.c_str(), static_cast<off_t>(start.size() - 300 + cClaimed)) == 0;
+    if (!sparse) {
+        fs::remove(file);
+        GTEST_SKIP() << "this file system holds no file of 2 GiB";
+    }
+    AllocationMeter::Start();
+    tgameInfo record;
+    const std::string message = MessageOf([&] { ReadGameFile(file, record); });
+    const std::size_t peak = AllocationMeter::Peak();
+    fs::remove(file);
+    EXPECT_EQ(message,
+              "Error reading tgameInfo.Name: ''" + std::string(255, 'a') + "...'' is not a valid component name");
+    EXPECT_LT(peak, std::size_t{64 * 1024});
 }
 
 }  // namespace

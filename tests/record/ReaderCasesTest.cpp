@@ -202,9 +202,21 @@ std::vector<ReaderCase> Cases() {
                         "Button") +
                   Short("") + End(),
               "Class T?Button not found"),
-        Fails("LongRecordNameShownCutInAPropertyError",
-              H + B + Prop("Name", "") + LongText(std::string(300, 'a')) + Ident("lineSize", "five") + End(),
-              "Error reading " + std::string(255, 'a') + "....lineSize: Invalid property value"),
+        Fails("LongestRecordNameShownWholeInAPropertyError",
+              H + B + Prop("Name", "") + LongText(std::string(255, 'a')) + Ident("lineSize", "five") + End(),
+              "Error reading " + std::string(255, 'a') + ".lineSize: Invalid property value"),
+
+        // A component name is an identifier, which an object stream carries in a short string, so
+        // a "Name" longer than 255 bytes is refused, be it made of letters only.
+        Reads("NamePropertyOf255LettersTaken",
+              H + B + Prop("Name", "") + LongText(std::string(255, 'a')) + ExampleProperties() + End(),
+              RecordValues{5, 10, stgdefensive, kExample.turns, std::string(255, 'a')}),
+        Fails("NamePropertyOf256LettersRefused",
+              H + B + Prop("Name", "") + LongText(std::string(256, 'a')) + ExampleProperties() + End(),
+              "Error reading tgameInfo.Name: ''" + std::string(255, 'a') + "...'' is not a valid component name"),
+        Fails("NamePropertyClaimingMoreThanTheFileHolds",
+              H + B + Prop("Name", "0C 00 00 01 00") + Raw(std::string(300, 'a')) + End(),
+              "Error reading tgameInfo.Name: Stream read error"),
     };
 }
 
