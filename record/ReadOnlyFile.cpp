@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/persistence/AppError.h"
+#include "record/MessageText.h"
 
 TReadOnlyFile::TReadOnlyFile(const std::string& fileName) {
     // Non-blocking, so that naming a pipe cannot hang the open; it is refused just below.
@@ -14,7 +15,7 @@ TReadOnlyFile::TReadOnlyFile(const std::string& fileName) {
     struct stat status {};
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (descriptor >= 0) ::close(descriptor);
-        throw AppError("Cannot open file " + fileName);
+        throw AppError("Cannot open file " + FileNameForMessage(fileName));
     }
     size = static_cast<std::uint64_t>(status.st_size);
 }

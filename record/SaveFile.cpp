@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/persistence/AppError.h"
+#include "record/MessageText.h"
 #include "record/TemporaryFiles.h"
 
 namespace {
@@ -69,7 +70,7 @@ TSaveFile::~TSaveFile() {
 }
 
 void TSaveFile::CreateError() const {
-    throw AppError("Cannot create file " + fileName);
+    throw AppError("Cannot create file " + FileNameForMessage(fileName));
 }
 
 // 0666 is narrowed by the umask, as for any new file. The file is linked through /proc at the
