@@ -64,15 +64,17 @@ void ReadTurnProperty(TObjectStreamReader& reader, TTurn& turn) {
 }
 
 // An empty collection leaves the turns as they were; a non-empty one replaces them. Each item may
-// carry its index, which is of no use here.
+// carry its index, which is of no use here. A turn joins the list once it is whole; a read that
+// fails inside one leaves the turns before it.
 void ReadTurns(TObjectStreamReader& reader, TTurns& turns) {
     if (!reader.EndOfList()) turns.Clear();
     while (!reader.EndOfList()) {
         if (reader.NextIsInteger()) reader.ReadInteger();
-        TTurn& turn = *turns.Add();
+        TTurn turn;
         reader.ReadListBegin();
         while (!reader.EndOfList()) ReadTurnProperty(reader, turn);
         reader.ReadListEnd();
+        turns.Add(turn);
     }
     reader.ReadListEnd();
 }

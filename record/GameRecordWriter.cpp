@@ -21,7 +21,7 @@ void WriteTurns(TObjectStreamWriter& writer, const TTurns& turns) {
     writer.WritePropertyName("Moves");
     writer.WriteCollectionBegin();
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn& turn = *turns.Item(i);
+        const TTurn turn = turns.Item(i);
         writer.WriteListBegin();
         WriteIntegerProperty(writer, "px", turn.px);
         WriteIntegerProperty(writer, "py", turn.py);

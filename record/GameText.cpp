@@ -29,7 +29,7 @@ void WriteTurns(TTextWriter& text, const TTurns& turns) {
     }
     text.Line(1, "Moves = <");
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn& turn = *turns.Item(i);
+        const TTurn turn = turns.Item(i);
         text.Line(2, "item");
         text.Integer(3, "px", turn.px);
         text.Integer(3, "py", turn.py);
