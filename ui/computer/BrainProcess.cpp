@@ -1,4 +1,4 @@
-#include "ui/BrainProcess.h"
+#include "ui/computer/BrainProcess.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
+
+#include "platform/widgets/Application.h"
 
 namespace {
 
@@ -19,10 +21,10 @@ constexpr int cGroupPollMilliseconds = 20;
 
 TBrainProcess::TBrainProcess(QObject* parent) : QProcess(parent) {
     graceTimer.setSingleShot(true);
-    connect(&graceTimer, &QTimer::timeout, this, &TBrainProcess::OnGraceOver);
+    ConnectGuarded(&graceTimer, &QTimer::timeout, this, &TBrainProcess::OnGraceOver);
     pollTimer.setInterval(cGroupPollMilliseconds);
-    connect(&pollTimer, &QTimer::timeout, this, &TBrainProcess::CheckGroup);
-    connect(this, &QProcess::finished, this, &TBrainProcess::OnFinished);
+    ConnectGuarded(&pollTimer, &QTimer::timeout, this, &TBrainProcess::CheckGroup);
+    ConnectGuarded(this, &QProcess::finished, this, &TBrainProcess::OnFinished);
 }
 
 TBrainProcess::~TBrainProcess() {

@@ -1,4 +1,4 @@
-#include "ui/BoardView.h"
+#include "ui/board/BoardView.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -12,11 +12,11 @@
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
-#include "ui/BoardOverlay.h"
-#include "ui/BoardPieces.h"
-#include "ui/DeviceCell.h"
-#include "ui/StoneArrow.h"
-#include "ui/WeightScale.h"
+#include "ui/board/BoardOverlay.h"
+#include "ui/board/BoardPieces.h"
+#include "ui/board/DeviceCell.h"
+#include "ui/board/StoneArrow.h"
+#include "ui/board/WeightScale.h"
 
 namespace {
 
@@ -49,14 +49,12 @@ TBoardView::TBoardView(TDrawGrid& boardGrid)
     computerArrow->setObjectName("arrowComputer");
     computerArrow->setToolTip("The computer's last stone");
     for (TStoneArrow* arrow : {humanArrow.data(), computerArrow.data()}) {
-        QObject::connect(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
-            RunGuarded([this, arrow] {
-                const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
-                if (stone.IsCell()) {
-                    grid.ScrollCellIntoView(stone.x, stone.y);
-                }
-                UpdateArrows();
-            });
+        ConnectGuarded(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
+            const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
+            if (stone.IsCell()) {
+                grid.ScrollCellIntoView(stone.x, stone.y);
+            }
+            UpdateArrows();
         });
     }
 }
@@ -504,9 +502,11 @@ void TBoardView::ShowHint(TBoardCell cell) {
     }
     grid.ScrollCellIntoView(cell.x, cell.y);
     grid.viewport()->update(grid.CellRect(cell.x, cell.y));
+    hintWatch.Arm([this] { RunGuarded([this] { ClearHint(); }); });
 }
 
 void TBoardView::ClearHint() {
+    hintWatch.Disarm();
     if (!hint.IsCell()) {
         return;
     }

@@ -1,0 +1,180 @@
+#include "ui/computer/ComputerPlayer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QInputDialog>
+#include <QWidget>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FileDialog.h"
+#include "ui/computer/BrainOpponent.h"
+#include "ui/computer/MasterOpponent.h"
+#include "ui/computer/OwnChoiceOpponent.h"
+
+namespace {
+
+QString MenuText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace('&', "&&");
+}
+
+}  // namespace
+
+TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& masterAction, QAction& brainAction,
+                                 QAction& timeAction, std::function<const tmorvelGame*()> gameInProgress)
+    : window(owner),
+      ownChoice(ownAction),
+      masterItem(masterAction),
+      brainItem(brainAction),
+      currentGame(std::move(gameInProgress)),
+      own(new TOwnChoiceOpponent(this)),
+      brain(new TBrainOpponent(owner, currentGame, this)) {
+    auto* choices = new QActionGroup(this);
+    for (QAction* item : {&ownChoice, &masterItem, &brainItem}) {
+        choices->addAction(item);
+        item->setCheckable(true);
+    }
+    dlgBrain = std::make_unique<TFileDialog>(&window, TFileDialog::Kind::Open, "dlgBrain");
+    dlgBrain->SetFilter("Gomocup brains|pbrain-*|All files|*");
+    UpdateMenu();
+
+    for (TOpponent* opponent : {static_cast<TOpponent*>(own), static_cast<TOpponent*>(brain)}) {
+        ConnectGuarded(opponent, &TOpponent::ReplyReady, this,
+                       [this, opponent](TBoardCell reply) { OnReplyReady(*opponent, reply); });
+    }
+    ConnectGuarded(brain, &TOpponent::PlayerChanged, this, &TComputerPlayer::OnPlayerChanged);
+    ConnectGuarded(&ownChoice, &QAction::triggered, this, &TComputerPlayer::ChooseOwn);
+    ConnectGuarded(&masterItem, &QAction::triggered, this, &TComputerPlayer::ChooseMaster);
+    ConnectGuarded(&brainItem, &QAction::triggered, this, &TComputerPlayer::ChooseBrain);
+    ConnectGuarded(&timeAction, &QAction::triggered, this, &TComputerPlayer::ChooseTime);
+}
+
+// The opponents are children of this object; the brain's destructor ends its process.
+TComputerPlayer::~TComputerPlayer() = default;
+
+TOpponent& TComputerPlayer::Playing() const {
+    if (masterChosen) {
+        return *master;
+    }
+    if (brain->PlaysGame()) {
+        return *brain;
+    }
+    return *own;
+}
+
+bool TComputerPlayer::ReplyCanBeGivenUp() const {
+    return Playing().CanGiveUpReply();
+}
+
+QString TComputerPlayer::PlayerName() const {
+    return Playing().Name();
+}
+
+// ---- The Computer menu ----
+
+// Morvel's own choice plays from now on, also a reply the player is waiting for.
+void TComputerPlayer::ChooseOwn() {
+    if (master) {
+        master->DropReply();
+    }
+    masterChosen = false;
+    brain->Retire();
+    OnPlayerChanged();
+    HandOverReply();
+}
+
+// Master takes over at once, also a reply the player is waiting for.
+void TComputerPlayer::ChooseMaster() {
+    brain->Retire();
+    if (!master) {
+        master = new TMasterOpponent(this);
+        ConnectGuarded(master, &TOpponent::ReplyReady, this,
+                       [this](TBoardCell reply) { OnReplyReady(*master, reply); });
+    }
+    masterChosen = true;
+    OnPlayerChanged();
+    HandOverReply();
+}
+
+// Until the new brain has answered, the previous choice is undone: Morvel's own choice plays, also
+// a reply the player is waiting for.
+void TComputerPlayer::ChooseBrain() {
+    // The item stays as it was until a brain has answered.
+    UpdateMenu();
+    if (!dlgBrain->Execute()) {
+        return;
+    }
+    ChooseOwn();
+    brain->Choose(dlgBrain->FileName());
+}
+
+void TComputerPlayer::ChooseTime() {
+    bool ok = false;
+    const int seconds = QInputDialog::getInt(
+        &window, "Time per Move", "Seconds the brain may think per move (1 to 60):", secondsPerMove, 1, 60, 1, &ok);
+    if (ok && seconds != secondsPerMove) {
+        secondsPerMove = seconds;
+        if (asked) {
+            asked->AskAgain(*askedGame, askedHuman, secondsPerMove * 1000);
+        }
+    }
+}
+
+void TComputerPlayer::UpdateMenu() {
+    const bool brainChosen = brain->Chosen();
+    ownChoice.setChecked(!brainChosen && !masterChosen);
+    masterItem.setChecked(masterChosen);
+    brainItem.setChecked(brainChosen);
+    brainItem.setText(brainChosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
+}
+
+void TComputerPlayer::OnPlayerChanged() {
+    UpdateMenu();
+    emit PlayerChanged();
+}
+
+// ---- Games and replies ----
+
+void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
+    DropReply();
+    own->GameChanged(game, newGame);
+    brain->GameChanged(game, newGame);
+    if (master) {
+        master->GameChanged(game, newGame);
+    }
+    emit PlayerChanged();
+}
+
+void TComputerPlayer::AskReply(const tmorvelGame& game, TBoardCell human) {
+    asked = &Playing();
+    askedGame = &game;
+    askedHuman = human;
+    asked->AskReply(game, human, secondsPerMove * 1000);
+}
+
+void TComputerPlayer::DropReply() {
+    asked = nullptr;
+    askedGame = nullptr;
+    own->DropReply();
+    brain->DropReply();
+    if (master) {
+        master->DropReply();
+    }
+}
+
+void TComputerPlayer::HandOverReply() {
+    if (asked) {
+        asked->DropReply();
+        AskReply(*askedGame, askedHuman);
+    }
+}
+
+// Only the opponent asked answers; what another says is passed over.
+void TComputerPlayer::OnReplyReady(TOpponent& from, TBoardCell reply) {
+    if (&from != asked) {
+        return;
+    }
+    asked = nullptr;
+    askedGame = nullptr;
+    emit ReplyReady(reply);
+}
