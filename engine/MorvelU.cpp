@@ -71,11 +71,7 @@ double tmorvelGame::GetWeight(std::int32_t x, std::int32_t y) const {
 }
 
 void tmorvelGame::AddTurn(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy) {
-    TTurn* turn = turns.Add();
-    turn->px = px;
-    turn->py = py;
-    turn->sx = sx;
-    turn->sy = sy;
+    turns.Add(TTurn{px, py, sx, sy});
 }
 
 std::int32_t tmorvelGame::TurnNumber() const {
@@ -86,9 +82,9 @@ std::int32_t tmorvelGame::TurnNumber() const {
 // nothing because they lie off the board.
 void tmorvelGame::ReplayTurns() {
     for (std::size_t index = 0; index < turns.Count(); ++index) {
-        const TTurn* turn = turns.Item(index);
-        PlaceStone(turn->px, turn->py, cHuman);
-        PlaceStone(turn->sx, turn->sy, cComputer);
+        const TTurn turn = turns.Item(index);
+        PlaceStone(turn.px, turn.py, cHuman);
+        PlaceStone(turn.sx, turn.sy, cComputer);
     }
 }
 

@@ -101,7 +101,7 @@ std::string PsqFromRecord(const tgameInfo& record) {
     Occupancy board(boardSize);
     const TTurns& turns = record.Moves();
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn& turn = *turns.Item(i);
+        const TTurn turn = turns.Item(i);
         const std::string where = "turn " + std::to_string(i + 1) + ": ";
         if (!board.OnBoard(turn.px, turn.py) || board.Taken(turn.px, turn.py))
             throw AppError(where + "the human's stone at " + CellText(turn.px, turn.py) +
@@ -178,12 +178,13 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
     result.setLineSize(lineSize);
     result.setStrategy(strategy);
     for (std::size_t i = 0; i < stones.size(); i += 4) {
-        TTurn& turn = *result.Moves().Add();
+        TTurn turn;
         turn.px = stones[i];
         turn.py = stones[i + 1];
         if (i + 2 < stones.size()) {
             turn.sx = stones[i + 2];
             turn.sy = stones[i + 3];
+            result.Moves().Add(turn);
             continue;
         }
         // The game records (0, 0) when the human's stone filled the board without a line, and
@@ -194,6 +195,7 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
         const bool filled = board.Full() && !game.HasWon(true);
         turn.sx = filled ? 0 : -1;
         turn.sy = filled ? 0 : -1;
+        result.Moves().Add(turn);
     }
     record.setBoardSize(result.boardSize());
     record.setLineSize(result.lineSize());

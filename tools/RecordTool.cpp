@@ -56,7 +56,7 @@ std::int32_t ParseInteger(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
-void ParseTurn(const std::string& text, TTurn& turn) {
+TTurn ParseTurn(const std::string& text) {
     std::int32_t values[4];
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
@@ -65,10 +65,7 @@ void ParseTurn(const std::string& text, TTurn& turn) {
         values[i] = ParseInteger(text.substr(start, i < 3 ? comma - start : std::string::npos));
         start = comma + 1;
     }
-    turn.px = values[0];
-    turn.py = values[1];
-    turn.sx = values[2];
-    turn.sy = values[3];
+    return TTurn{values[0], values[1], values[2], values[3]};
 }
 
 // Written turn by turn, so that a game of millions of turns is never held as text as well.
@@ -76,7 +73,7 @@ void WriteSummaryLine(std::ostream& out, const tgameInfo& record) {
     out << "ok lineSize=" << record.lineSize() << " boardSize=" << record.boardSize()
         << " strategy=" << static_cast<int>(record.strategy()) << " turns=";
     for (std::size_t i = 0; i < record.Moves().Count(); ++i) {
-        const TTurn& turn = *record.Moves().Item(i);
+        const TTurn turn = record.Moves().Item(i);
         if (i > 0) out << ';';
         out << turn.px << ',' << turn.py << ',' << turn.sx << ',' << turn.sy;
     }
@@ -106,7 +103,7 @@ int Write(const std::vector<std::string>& arguments) {
         throw UsageError("the strategy is 0 or 1: " + arguments[4]);
     }
     record.setStrategy(static_cast<tstrategy>(strategy));
-    for (std::size_t i = 5; i < arguments.size(); ++i) ParseTurn(arguments[i], *record.Moves().Add());
+    for (std::size_t i = 5; i < arguments.size(); ++i) record.Moves().Add(ParseTurn(arguments[i]));
     WriteGameFile(arguments[1], record);
     return cDone;
 }

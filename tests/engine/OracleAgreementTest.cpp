@@ -139,7 +139,7 @@ TEST_P(SweepsAgainstReference, Games) {
             ExpectSameBoard(*engine, reference);
             ASSERT_EQ(engine->Turns().Count(), reference.Turns().size());
             for (std::size_t i = 0; i < reference.Turns().size(); ++i) {
-                const TTurn& turn = *engine->Turns().Item(i);
+                const TTurn turn = engine->Turns().Item(i);
                 EXPECT_EQ((std::array<std::int32_t, 4>{turn.px, turn.py, turn.sx, turn.sy}), reference.Turns()[i]);
             }
         }

@@ -89,7 +89,7 @@ TEST_F(MatchTool, PlaysMorvelAgainstItselfAndSavesEveryGame) {
         RecordFromPsq(psq, 5, stgofensiveDefensive, record);
         std::vector<std::pair<int, int>> stones;
         for (std::size_t turn = 0; turn < record.Moves().Count(); ++turn) {
-            const TTurn& played = *record.Moves().Item(turn);
+            const TTurn played = record.Moves().Item(turn);
             stones.emplace_back(played.px - 1, played.py - 1);
             if (played.sx > 0) stones.emplace_back(played.sx - 1, played.sy - 1);
         }

@@ -81,11 +81,12 @@ std::string PsqText(const TGameResult& result, int boardSize) {
     record.setBoardSize(boardSize);
     record.setLineSize(5);
     for (std::size_t i = 0; i < result.moves.size(); i += 2) {
-        TTurn& turn = *record.Moves().Add();
+        TTurn turn;
         turn.px = result.moves[i].x + 1;
         turn.py = result.moves[i].y + 1;
         turn.sx = i + 1 < result.moves.size() ? result.moves[i + 1].x + 1 : -1;
         turn.sy = i + 1 < result.moves.size() ? result.moves[i + 1].y + 1 : -1;
+        record.Moves().Add(turn);
     }
     return PsqFromRecord(record);
 }
