@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,29 @@ TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
     EXPECT_EQ(timed.game.matchTime, 3000);
 }
 
+// The book is read for the board the command line sets, even when --board comes after it.
+TEST(MatchOptions, ReadsTheOpeningBookForTheBoardGivenAfterIt) {
+    const std::filesystem::path book =
+        std::filesystem::temp_directory_path() / ("morvel-match-book-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(book) << "# two openings\n11,11 12,12 13,11\n20,20 1,1\n";
+    TMatchSettings settings;
+    std::string error;
+    const MatchRequest request =
+        ParseMatchOptions({"--openings", book.string(), "--board", "20", "a", "b"}, settings, error);
+    TMatchSettings small;
+    std::string smallError;
+    const MatchRequest smallRequest = ParseMatchOptions({"--openings", book.string(), "a", "b"}, small, smallError);
+    std::filesystem::remove(book);
+    ASSERT_EQ(request, MatchRequest::Play) << error;
+    ASSERT_EQ(settings.book.size(), 2u);
+    EXPECT_EQ(settings.book[0].size(), 3u);
+    EXPECT_EQ(settings.book[1][0].x, 19);
+    EXPECT_EQ(settings.book[1][1].y, 0);
+    EXPECT_EQ(settings.bookFile, book.string());
+    EXPECT_EQ(smallRequest, MatchRequest::Wrong);
+    EXPECT_NE(smallError.find("line 3: 20,20 is off the 15x15 board"), std::string::npos) << smallError;
+}
+
 TEST(MatchOptions, HelpAndVersionWinOverEverythingElse) {
     TMatchSettings settings;
     std::string error;
@@ -136,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WrongCase{"NegativeTolerance", {"--tolerance", "-1", "a", "b"}, "--tolerance takes"},
                     WrongCase{"MissingValue", {"a", "b", "--games"}, "--games needs a value"},
                     WrongCase{"BadSprt", {"--sprt", "elo0=10,elo1=0", "a", "b"}, "elo0 below elo1"},
-                    WrongCase{"UnknownOption", {"--rounds", "3", "a", "b"}, "unknown option: --rounds"}),
+                    WrongCase{"UnknownOption", {"--rounds", "3", "a", "b"}, "unknown option: --rounds"},
+                    WrongCase{"MissingBook",
+                              {"--openings", "/nonexistent/book.txt", "a", "b"},
+                              "--openings: cannot read /nonexistent/book.txt"}),
     CaseName());
 
 }  // namespace

@@ -39,6 +39,7 @@ struct TPlayer {
     std::unique_ptr<TMatchBrainProcess> process;
     bool knowsPosition = false;
     long long used = 0;  // milliseconds of its time for the game
+    int moves = 0;
 
     // What went wrong when the brain no longer takes or gives lines.
     std::string Gone(const char* stillRunning) {
@@ -184,6 +185,7 @@ TGameResult Play(TPlayer (&players)[2], TReferee& referee, const TGameSettings& 
         TFault fault{Ending::Timeout, ""};
         const bool answered = AwaitMove(player, deadline, allowed, move, fault);
         player.used += MillisecondsSince(start);
+        ++player.moves;
         if (!answered) return Lost(side, referee, fault);
 
         const int size = settings.boardSize;
@@ -243,6 +245,10 @@ TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const s
 
     TGameResult result = Play(players, referee, settings);
     result.openingStones = opening.size();
+    for (int side = 0; side < 2; ++side) {
+        result.thinking[side] = players[side].used;
+        result.movesMade[side] = players[side].moves;
+    }
 
     for (TPlayer& player : players) player.process->RequestEnd();
     const Clock::time_point endDeadline = Clock::now() + std::chrono::milliseconds(settings.endGrace);

@@ -43,6 +43,9 @@ struct TGameResult {
     std::string detail;                // for a fault: what the losing brain did
     std::vector<TProtocolCell> moves;  // every stone in play order, the opening's included
     std::size_t openingStones = 0;
+    // Per side (black, white): the milliseconds its moves took, and how many it made.
+    long long thinking[2] = {0, 0};
+    int movesMade[2] = {0, 0};
 };
 
 // Plays one game from the opening's stones (black's first). Throws TBrainStartError naming the

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/GameLimits.h"
+#include "tools/match/Openings.h"
 
 const char* const cMatchUsage =
     "usage: morvel-match [options] BRAIN1 BRAIN2\n"
@@ -22,6 +25,9 @@ const char* const cMatchUsage =
     "  --max-memory BYTES sent as max_memory, not enforced (default 0, no limit)\n"
     "  --seed N           which openings are dealt, and in what order (default 1)\n"
     "  --no-openings      start every game on the empty board\n"
+    "  --openings FILE    play the openings of a book instead of the built-in ones: one\n"
+    "                     a line, its stones as 1-based x,y pairs in play order, black\n"
+    "                     first, and anything after # a comment\n"
     "  --sprt BOUNDS      stop once a sequential probability ratio test decides; BOUNDS is\n"
     "                     elo0=A,elo1=B,alpha=C,beta=D (defaults 0, 10, 0.05, 0.05)\n"
     "  --psq DIR          save each game in DIR as game-NNNN.psq\n"
@@ -92,6 +98,7 @@ MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatch
     }
     std::vector<std::string> brains;
     bool matchTimeGiven = false;
+    std::string bookText;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--no-openings") {
@@ -147,6 +154,16 @@ MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatch
             error = ParseSprtSettings(value, settings.sprtSettings);
             if (!error.empty()) return MatchRequest::Wrong;
             settings.sprt = true;
+        } else if (argument == "--openings") {
+            std::ifstream file(value, std::ios::binary);
+            if (!file) {
+                error = "--openings: cannot read " + value;
+                return MatchRequest::Wrong;
+            }
+            std::ostringstream text;
+            text << file.rdbuf();
+            settings.bookFile = value;
+            bookText = text.str();
         } else if (argument == "--psq") {
             if (value.empty()) {
                 error = "--psq needs a folder";
@@ -164,6 +181,11 @@ MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatch
     }
     if (!SplitCommand(brains[0], settings.first.command) || !SplitCommand(brains[1], settings.second.command)) {
         error = "a brain's command is empty or has an unclosed quote";
+        return MatchRequest::Wrong;
+    }
+    // The book is read once the board's size is known, wherever --board stands.
+    if (!settings.bookFile.empty() && !ReadOpeningBook(bookText, settings.game.boardSize, settings.book, error)) {
+        error = "--openings " + settings.bookFile + ": " + error;
         return MatchRequest::Wrong;
     }
     if (!matchTimeGiven)

@@ -123,7 +123,10 @@ std::string GameLine(std::size_t game, std::size_t opening, bool openings, const
 class TMatch {
 public:
     TMatch(const TMatchSettings& matchSettings, std::ostream& output)
-        : settings(matchSettings), out(output), schedule(matchSettings.seed, BuiltInOpenings().size()) {}
+        : settings(matchSettings),
+          out(output),
+          schedule(matchSettings.seed,
+                   matchSettings.book.empty() ? BuiltInOpenings().size() : matchSettings.book.size()) {}
 
     TMatchOutcome Run() {
         if (!settings.psqFolder.empty()) std::filesystem::create_directories(settings.psqFolder);
@@ -161,14 +164,21 @@ private:
         const TMatchBrain& black = firstIsBlack ? settings.first : settings.second;
         const TMatchBrain& white = firstIsBlack ? settings.second : settings.first;
         const std::size_t opening = schedule.OpeningOfGame(game);
-        const std::vector<TProtocolCell> stones =
-            settings.openings ? PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize)
-                              : std::vector<TProtocolCell>{};
+        std::vector<TProtocolCell> stones;
+        if (!settings.book.empty())
+            stones = settings.book[opening];
+        else if (settings.openings)
+            stones = PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize);
         const TGameResult result = PlayGame(black, white, stones, settings.game);
         if (!settings.psqFolder.empty()) SavePsq(settings, game, result);
 
         const std::lock_guard<std::mutex> lock(mutex);
         const bool firstWon = (result.winner == Winner::Black) == firstIsBlack;
+        const int firstSide = firstIsBlack ? 0 : 1;
+        outcome.firstThinking += result.thinking[firstSide];
+        outcome.firstMoves += result.movesMade[firstSide];
+        outcome.secondThinking += result.thinking[1 - firstSide];
+        outcome.secondMoves += result.movesMade[1 - firstSide];
         if (result.winner == Winner::Nobody) {
             ++outcome.tally.draws;
         } else if (firstWon) {
@@ -178,7 +188,7 @@ private:
             ++outcome.tally.losses;
             Count(outcome.firstFaults, result.ending);
         }
-        out << GameLine(game, opening, settings.openings, black, white, result) << std::endl;
+        out << GameLine(game, opening, settings.openings || !settings.book.empty(), black, white, result) << std::endl;
         if (settings.sprt && outcome.verdict == SprtVerdict::Continue)
             outcome.verdict = JudgeSprt(outcome.tally, settings.sprtSettings);
     }
@@ -204,7 +214,9 @@ void PrintHeading(const TMatchSettings& settings, std::ostream& out) {
         << "Brain 2: " << Joined(settings.second.command) << "\n"
         << Counted(settings.games, "game", "games") << " on " << game.boardSize << "x" << game.boardSize
         << ", five or more in a row win, "
-        << (settings.openings ? "openings of seed " + std::to_string(settings.seed) : std::string("no openings"))
+        << (!settings.book.empty() ? "openings of " + settings.bookFile + ", seed " + std::to_string(settings.seed)
+            : settings.openings    ? "openings of seed " + std::to_string(settings.seed)
+                                   : std::string("no openings"))
         << "\n"
         << "Time: " << game.turnTime << " ms a move, " << game.matchTime << " ms a game, " << game.tolerance
         << " ms tolerance" << std::endl;
@@ -225,6 +237,11 @@ void PrintSummary(const TMatchSettings& settings, const TMatchOutcome& outcome, 
         out << " +/- inf (95%)";
     }
     out << "\n";
+    const auto perMove = [](long long thinking, int moves) {
+        return moves == 0 ? std::string("no moves") : Fixed(static_cast<double>(thinking) / moves, 1) + " ms a move";
+    };
+    out << "Thinking: brain 1 " << perMove(outcome.firstThinking, outcome.firstMoves) << "; brain 2 "
+        << perMove(outcome.secondThinking, outcome.secondMoves) << "\n";
     out << "Faults: brain 1 " << FaultsText(outcome.firstFaults) << "; brain 2 " << FaultsText(outcome.secondFaults)
         << "\n";
     if (settings.sprt) {
