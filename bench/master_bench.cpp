@@ -1,6 +1,7 @@
 // Morvel Master's search speed: nodes per second and the depth it completes in a second, on
 // middle-game positions of 15x15 and 20x20 with line 5 and on 99x99 with lines 5 and 42, and how
-// far past its time limit the answer comes.
+// far past its time limit the answer comes; nodes per CPU second at a fixed node budget; and the
+// board's stone put and taken alone.
 //
 //   taskset -c 2 build/bench/master_bench --benchmark_repetitions=3
 
@@ -78,7 +79,59 @@ void BM_MasterSearch(benchmark::State& state) {
     state.counters["overshoot_ms"] = overshoot;
 }
 
+// The same positions searched to a fixed node budget, timed on the CPU: the search's own speed,
+// which the machine's other load does not change as much as it does a wall-clock second.
+void BM_MasterNodes(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const auto stones = static_cast<std::int32_t>(state.range(2));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    TMasterLimits limits;
+    limits.timeMs = 0;
+    limits.nodes = state.range(3);
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        const TMasterResult result = ChooseMasterMove(position, limits);
+        benchmark::DoNotOptimize(result.x);
+        nodes += result.nodes;
+    }
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+// A stone put and taken again on every near cell in turn: the board's update alone.
+void BM_MasterBoardPlaceRemove(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const auto stones = static_cast<std::int32_t>(state.range(2));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    TMasterBoard board(boardSize, lineSize);
+    for (std::int32_t cell = 0; cell < boardSize * boardSize; ++cell)
+        if (position.cells[static_cast<std::size_t>(cell)] != 0)
+            board.Place(cell, position.cells[static_cast<std::size_t>(cell)] - 1);
+    const std::vector<std::int32_t> near(board.NearCells().begin(), board.NearCells().end());
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        for (std::int32_t cell : near) {
+            board.Place(cell, 0);
+            board.Remove(cell);
+        }
+        moves += static_cast<std::int64_t>(near.size());
+    }
+    state.counters["place_remove_per_second"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
+
+// board, line, stones played by the greedy sides after the opening, node budget.
+BENCHMARK(BM_MasterNodes)
+    ->Args({15, 5, 20, 300000})
+    ->Args({20, 5, 24, 300000})
+    ->Args({99, 5, 26, 100000})
+    ->Args({99, 42, 200, 30000})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MasterBoardPlaceRemove)->Args({15, 5, 20})->Args({20, 5, 24})->Args({99, 42, 200});
 
 // board, line, stones played by the greedy sides after the opening, time per move in ms.
 BENCHMARK(BM_MasterSearch)
