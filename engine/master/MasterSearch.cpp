@@ -81,6 +81,10 @@ private:
     std::int64_t SpentMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(TSearchClock::now() - start).count();
     }
+    std::int64_t SpentUs() const {
+        return std::chrono::duration_cast<std::chrono::microseconds>(TSearchClock::now() - start).count();
+    }
+    bool WorthAnotherIteration(std::int64_t lastUs) const;
     // Some near cell, or the first empty one: the move when the search could not even begin.
     std::int32_t AnyCell() const { return board->NearCells().Empty() ? firstEmpty : board->NearCells()[0]; }
     void Answer(std::int32_t cell, std::int32_t score, std::int64_t nodes = 0);
@@ -139,6 +143,11 @@ bool TMoveChoice::AnswerAtOnce() {
     } else if (board->HasLine()) {
         // The game is over; any empty cell answers.
         Answer(AnyCell(), 0);
+    } else if (board->OpenWindows() == 0) {
+        // No line can be completed any more: the game is a tie whatever is played. The smallest
+        // near cell is what the search would end on, every move scoring the same.
+        const TMasterBoard::TCellSet& near = board->NearCells();
+        Answer(near.Empty() ? firstEmpty : Smallest(near), 0);
     } else if (!board->WinCells(side).Empty()) {
         Answer(Smallest(board->WinCells(side)), cMasterWinScore - 1);
     } else if (!board->WinCells(other).Empty()) {
@@ -276,6 +285,12 @@ void TMoveChoice::StopHelpers() {
     for (std::thread& helper : helperThreads) helper.join();
 }
 
+// Whether the next iteration's first move likely ends before the hard limit (MasterTunables.h).
+bool TMoveChoice::WorthAnotherIteration(std::int64_t lastUs) const {
+    const std::int64_t firstMoveUs = lastUs * cIterationGrowth / 100 * cFirstMoveShare / 100;
+    return SpentUs() + firstMoveUs <= timeMs * 1000;
+}
+
 void TMoveChoice::Deepen(TSearchWorker& main, const std::vector<std::int32_t>& candidates) {
     std::vector<TRootMove> rootMoves;
     for (std::int32_t cell : candidates) rootMoves.push_back(TRootMove{cell, -cInfinity, -cInfinity});
@@ -290,8 +305,11 @@ void TMoveChoice::Deepen(TSearchWorker& main, const std::vector<std::int32_t>& c
     std::int32_t bestCell = rootMoves[0].cell;
     std::int32_t bestScore = 0;
     std::vector<std::int32_t> bestPv{bestCell};
+    std::int64_t lastUs = 0;
     for (std::int32_t depth = 1; depth <= maxDepth; ++depth) {
+        const std::int64_t iterationStart = SpentUs();
         const bool complete = main.alphaBeta.SearchRoot(rootMoves, depth);
+        lastUs = SpentUs() - iterationStart;
         if (complete) {
             bestCell = rootMoves[0].cell;
             bestScore = rootMoves[0].score;
@@ -310,7 +328,7 @@ void TMoveChoice::Deepen(TSearchWorker& main, const std::vector<std::int32_t>& c
         std::int32_t holding = 0;
         for (const TRootMove& move : rootMoves) holding += move.score > -cMasterWinThreshold;
         if (holding <= 1) break;
-        if (shared.hasDeadline && SpentMs() * cIterationStartShare > timeMs) break;
+        if (shared.hasDeadline && !WorthAnotherIteration(lastUs)) break;
     }
     StopHelpers();
     std::int64_t nodes = main.thread.Nodes();
