@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
                 else
                     ++tally.losses;
                 if (game.winner == 1) ++firstWins;
-                if (settings.sprt && JudgeSprt(tally, settings.sprtSettings) != SprtVerdict::Continue) decided = true;
+                if (settings.sprt && JudgeSprt(tally, settings.sprtSettings) != TSprtVerdict::Continue) decided = true;
                 if (settings.verbose) {
                     std::printf("game %d.%d: %s first, winner %d after %d moves:", pair, swap, first.Name().c_str(),
                                 game.winner, game.moves);
@@ -224,13 +224,13 @@ int main(int argc, char** argv) {
         settings.book.empty() ? "random openings" : settings.book.c_str(), tally.wins, tally.draws, tally.losses,
         100.0 * tally.Score(), firstWins, elo.difference, elo.margin);
     if (settings.sprt) {
-        const SprtVerdict verdict = JudgeSprt(tally, settings.sprtSettings);
+        const TSprtVerdict verdict = JudgeSprt(tally, settings.sprtSettings);
         std::printf("SPRT elo0=%.1f elo1=%.1f: LLR %.2f (bounds %.2f, %.2f): %s\n", settings.sprtSettings.elo0,
                     settings.sprtSettings.elo1, SprtLogLikelihoodRatio(tally, settings.sprtSettings),
                     SprtLowerBound(settings.sprtSettings), SprtUpperBound(settings.sprtSettings),
-                    verdict == SprtVerdict::AcceptH1   ? "H1 accepted"
-                    : verdict == SprtVerdict::AcceptH0 ? "H0 accepted"
-                                                       : "no decision");
+                    verdict == TSprtVerdict::AcceptH1   ? "H1 accepted"
+                    : verdict == TSprtVerdict::AcceptH0 ? "H0 accepted"
+                                                        : "no decision");
     }
     PrintTimeUse("a", settings.a, useA);
     PrintTimeUse("b", settings.b, useB);

@@ -35,7 +35,7 @@ TEST(Openings, EachIsTwoToFourStonesNearTheCentreThatPlayOnASmallBoard) {
         for (int boardSize : {5, 6, 15, 99}) {
             TReferee referee(boardSize);
             for (const TProtocolCell& stone : PlaceOpening(opening, boardSize))
-                EXPECT_EQ(referee.Play(stone), TReferee::Outcome::GoesOn) << "opening " << i + 1;
+                EXPECT_EQ(referee.Play(stone), TReferee::TOutcome::GoesOn) << "opening " << i + 1;
         }
     }
 }

@@ -54,22 +54,22 @@ std::string FaultsText(const TFaults& faults) {
     return text.empty() ? "none" : text;
 }
 
-void Count(TFaults& faults, Ending ending) {
+void Count(TFaults& faults, TEnding ending) {
     switch (ending) {
-        case Ending::Timeout:
+        case TEnding::Timeout:
             ++faults.timeouts;
             break;
-        case Ending::Crash:
+        case TEnding::Crash:
             ++faults.crashes;
             break;
-        case Ending::IllegalMove:
+        case TEnding::IllegalMove:
             ++faults.illegalMoves;
             break;
-        case Ending::BrainError:
+        case TEnding::BrainError:
             ++faults.errors;
             break;
-        case Ending::Five:
-        case Ending::FullBoard:
+        case TEnding::Five:
+        case TEnding::FullBoard:
             break;
     }
 }
@@ -107,14 +107,14 @@ std::string GameLine(std::size_t game, std::size_t opening, bool openings, const
                      const TMatchBrain& white, const TGameResult& result) {
     std::string line = "Game " + std::to_string(game + 1) + ": " + black.name + " (black) vs " + white.name +
                        " (white)" + (openings ? ", opening " + std::to_string(opening + 1) : "") + ": ";
-    if (result.winner == Winner::Nobody) {
+    if (result.winner == TWinner::Nobody) {
         line += "draw, full board";
     } else {
-        const TMatchBrain& winner = result.winner == Winner::Black ? black : white;
-        const TMatchBrain& loser = result.winner == Winner::Black ? white : black;
+        const TMatchBrain& winner = result.winner == TWinner::Black ? black : white;
+        const TMatchBrain& loser = result.winner == TWinner::Black ? white : black;
         line += winner.name + " wins, ";
-        line += result.ending == Ending::Five ? EndingName(result.ending)
-                                              : EndingName(result.ending) + ": " + loser.name + " " + result.detail;
+        line += result.ending == TEnding::Five ? EndingName(result.ending)
+                                               : EndingName(result.ending) + ": " + loser.name + " " + result.detail;
     }
     return line + ", " + Counted(static_cast<int>(result.moves.size()), "stone", "stones");
 }
@@ -141,7 +141,7 @@ public:
 private:
     bool NextGame(std::size_t& game) {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (failure || outcome.verdict != SprtVerdict::Continue || next >= static_cast<std::size_t>(settings.games))
+        if (failure || outcome.verdict != TSprtVerdict::Continue || next >= static_cast<std::size_t>(settings.games))
             return false;
         game = next++;
         return true;
@@ -173,13 +173,13 @@ private:
         if (!settings.psqFolder.empty()) SavePsq(settings, game, result);
 
         const std::lock_guard<std::mutex> lock(mutex);
-        const bool firstWon = (result.winner == Winner::Black) == firstIsBlack;
+        const bool firstWon = (result.winner == TWinner::Black) == firstIsBlack;
         const int firstSide = firstIsBlack ? 0 : 1;
         outcome.firstThinking += result.thinking[firstSide];
         outcome.firstMoves += result.movesMade[firstSide];
         outcome.secondThinking += result.thinking[1 - firstSide];
         outcome.secondMoves += result.movesMade[1 - firstSide];
-        if (result.winner == Winner::Nobody) {
+        if (result.winner == TWinner::Nobody) {
             ++outcome.tally.draws;
         } else if (firstWon) {
             ++outcome.tally.wins;
@@ -189,7 +189,7 @@ private:
             Count(outcome.firstFaults, result.ending);
         }
         out << GameLine(game, opening, settings.openings || !settings.book.empty(), black, white, result) << std::endl;
-        if (settings.sprt && outcome.verdict == SprtVerdict::Continue)
+        if (settings.sprt && outcome.verdict == TSprtVerdict::Continue)
             outcome.verdict = JudgeSprt(outcome.tally, settings.sprtSettings);
     }
 
@@ -251,13 +251,13 @@ void PrintSummary(const TMatchSettings& settings, const TMatchOutcome& outcome, 
             << Fixed(SprtLogLikelihoodRatio(tally, sprt), 2) << ", bounds " << Fixed(SprtLowerBound(sprt), 2) << " and "
             << Fixed(SprtUpperBound(sprt), 2) << ": ";
         switch (outcome.verdict) {
-            case SprtVerdict::AcceptH0:
+            case TSprtVerdict::AcceptH0:
                 out << "H0 accepted";
                 break;
-            case SprtVerdict::AcceptH1:
+            case TSprtVerdict::AcceptH1:
                 out << "H1 accepted";
                 break;
-            case SprtVerdict::Continue:
+            case TSprtVerdict::Continue:
                 out << "no decision";
                 break;
         }

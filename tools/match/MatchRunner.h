@@ -45,7 +45,7 @@ struct TMatchOutcome {
     int firstMoves = 0;
     long long secondThinking = 0;
     int secondMoves = 0;
-    SprtVerdict verdict = SprtVerdict::Continue;
+    TSprtVerdict verdict = TSprtVerdict::Continue;
 };
 
 // Plays the match, printing a line for each game to out. Throws TBrainStartError when a brain

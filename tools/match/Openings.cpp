@@ -88,17 +88,17 @@ bool ReadOpeningBook(const std::string& text, int boardSize, std::vector<std::ve
                 return false;
             }
             const TProtocolCell cell{x - 1, y - 1};
-            const TReferee::Outcome outcome = referee.Play(cell);
-            if (outcome == TReferee::Outcome::OffBoard) {
+            const TReferee::TOutcome outcome = referee.Play(cell);
+            if (outcome == TReferee::TOutcome::OffBoard) {
                 error = where + word + " is off the " + std::to_string(boardSize) + "x" + std::to_string(boardSize) +
                         " board";
                 return false;
             }
-            if (outcome == TReferee::Outcome::Taken) {
+            if (outcome == TReferee::TOutcome::Taken) {
                 error = where + word + " is taken already";
                 return false;
             }
-            if (outcome != TReferee::Outcome::GoesOn) {
+            if (outcome != TReferee::TOutcome::GoesOn) {
                 error = where + "the opening ends the game";
                 return false;
             }
