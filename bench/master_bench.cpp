@@ -1,17 +1,20 @@
 // Morvel Master's search speed: nodes per second and the depth it completes in a second, on
 // middle-game positions of 15x15 and 20x20 with line 5 and on 99x99 with lines 5 and 42, and how
-// far past its time limit the answer comes; nodes per CPU second at a fixed node budget; and the
-// board's stone put and taken alone.
+// far past its time limit the answer comes; nodes per CPU second at a fixed node budget; the
+// board's stone put and taken alone; and the memory a move takes.
 //
 //   taskset -c 2 build/bench/master_bench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <vector>
 
+#include "AllocationMeter.h"
 #include "engine/master/MasterBoard.h"
 #include "engine/master/MasterSearch.h"
 
@@ -121,7 +124,47 @@ void BM_MasterBoardPlaceRemove(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 
+// Resident memory of the whole program, from the kernel's count of its pages.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What a move costs in memory: how much the program's resident memory grows with the first move
+// on a new board (the transposition table at the default 64 MB, the board, the workers), and the
+// most a later move holds at once through operator new.
+void BM_MasterMoveMemory(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, 20);
+    TMasterLimits limits;
+    limits.timeMs = 50;
+    double firstMove = 0;
+    double laterMove = 0;
+    for (auto _ : state) {
+        TMasterSearch search;
+        const double before = ResidentMegabytes();
+        benchmark::DoNotOptimize(search.Choose(position, limits).x);
+        firstMove = ResidentMegabytes() - before;
+        AllocationMeter::Start();
+        benchmark::DoNotOptimize(search.Choose(position, limits).x);
+        laterMove = static_cast<double>(AllocationMeter::Peak()) / 1024.0;
+    }
+    state.counters["first_move_resident_mb"] = firstMove;
+    state.counters["later_move_allocated_kb"] = laterMove;
+}
+
 }  // namespace
+
+BENCHMARK(BM_MasterMoveMemory)
+    ->Args({15, 5})
+    ->Args({40, 5})
+    ->Args({99, 42})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // board, line, stones played by the greedy sides after the opening, node budget.
 BENCHMARK(BM_MasterNodes)
