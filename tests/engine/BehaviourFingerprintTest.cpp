@@ -26,7 +26,7 @@ std::string FingerprintInTheReadme() {
 // A change of the hash means a change of play: intended, it goes with a new value in the README in
 // the same commit; otherwise it is a fault of the change.
 TEST(BehaviourFingerprint, IsTheValueTheReadmeGives) {
-    const tbehaviourFingerprint fingerprint = ComputeBehaviourFingerprint();
+    const TBehaviourFingerprint fingerprint = ComputeBehaviourFingerprint();
     const std::string value = FingerprintText(fingerprint.hash);
     std::cout << "behaviour fingerprint " << value << " (" << fingerprint.games << " games, " << fingerprint.turns
               << " turns)\n";

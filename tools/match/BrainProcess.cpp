@@ -138,18 +138,18 @@ bool TMatchBrainProcess::Send(const std::string& line, Clock::time_point deadlin
     return input >= 0;
 }
 
-TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Clock::time_point deadline) {
+TMatchBrainProcess::TReading TMatchBrainProcess::ReadLine(std::string& line, Clock::time_point deadline) {
     for (;;) {
         std::size_t end = 0;
         while ((end = pending.find_first_of("\r\n")) == 0) pending.erase(0, 1);
         if (end != std::string::npos) {
-            if (end > cLongestLine) return Reading::TooLong;
+            if (end > cLongestLine) return TReading::TooLong;
             line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            return Reading::Line;
+            return TReading::Line;
         }
-        if (pending.size() > cLongestLine) return Reading::TooLong;
-        if (closed) return Reading::Closed;
+        if (pending.size() > cLongestLine) return TReading::TooLong;
+        if (closed) return TReading::Closed;
         pollfd descriptor{output, POLLIN, 0};
         const int ready = ::poll(&descriptor, 1, MillisecondsUntil(deadline));
         if (ready < 0 && errno == EINTR) continue;
@@ -157,7 +157,7 @@ TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Cloc
             closed = true;
             continue;
         }
-        if (ready == 0) return Reading::Timeout;
+        if (ready == 0) return TReading::Timeout;
         char buffer[16384];
         const ssize_t count = ::read(output, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
@@ -171,7 +171,7 @@ TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Cloc
 
 void TMatchBrainProcess::DiscardWaiting() {
     std::string line;
-    while (ReadLine(line, Clock::now()) == Reading::Line) {
+    while (ReadLine(line, Clock::now()) == TReading::Line) {
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/GameLimits.h"
+#include "tools/match/Openings.h"
 
 const char* const cMatchUsage =
     "usage: morvel-match [options] BRAIN1 BRAIN2\n"
@@ -22,6 +25,9 @@ const char* const cMatchUsage =
     "  --max-memory BYTES sent as max_memory, not enforced (default 0, no limit)\n"
     "  --seed N           which openings are dealt, and in what order (default 1)\n"
     "  --no-openings      start every game on the empty board\n"
+    "  --openings FILE    play the openings of a book instead of the built-in ones: one\n"
+    "                     a line, its stones as 1-based x,y pairs in play order, black\n"
+    "                     first, and anything after # a comment\n"
     "  --sprt BOUNDS      stop once a sequential probability ratio test decides; BOUNDS is\n"
     "                     elo0=A,elo1=B,alpha=C,beta=D (defaults 0, 10, 0.05, 0.05)\n"
     "  --psq DIR          save each game in DIR as game-NNNN.psq\n"
@@ -84,14 +90,15 @@ bool SplitCommand(const std::string& text, std::vector<std::string>& words) {
     return !words.empty();
 }
 
-MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings,
-                               std::string& error) {
+TMatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings,
+                                std::string& error) {
     for (const std::string& argument : arguments) {
-        if (argument == "--help") return MatchRequest::Help;
-        if (argument == "--version") return MatchRequest::Version;
+        if (argument == "--help") return TMatchRequest::Help;
+        if (argument == "--version") return TMatchRequest::Version;
     }
     std::vector<std::string> brains;
     bool matchTimeGiven = false;
+    std::string bookText;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--no-openings") {
@@ -104,7 +111,7 @@ MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatch
         }
         if (i + 1 >= arguments.size()) {
             error = argument + " needs a value";
-            return MatchRequest::Wrong;
+            return TMatchRequest::Wrong;
         }
         const std::string& value = arguments[++i];
         long long number = 0;
@@ -115,59 +122,74 @@ MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatch
             return false;
         };
         if (argument == "--games") {
-            if (!number_in(1, 1000000)) return MatchRequest::Wrong;
+            if (!number_in(1, 1000000)) return TMatchRequest::Wrong;
             settings.games = static_cast<int>(number);
         } else if (argument == "--board") {
             // Five must fit; the largest is the game's own, which a .psq record can hold.
-            if (!number_in(5, cLargestBoardSize)) return MatchRequest::Wrong;
+            if (!number_in(5, cLargestBoardSize)) return TMatchRequest::Wrong;
             settings.game.boardSize = static_cast<int>(number);
         } else if (argument == "--time") {
-            if (!number_in(1, 3600000)) return MatchRequest::Wrong;
+            if (!number_in(1, 3600000)) return TMatchRequest::Wrong;
             settings.game.turnTime = static_cast<int>(number);
         } else if (argument == "--match-time") {
-            if (!number_in(1, 1000000000000)) return MatchRequest::Wrong;
+            if (!number_in(1, 1000000000000)) return TMatchRequest::Wrong;
             settings.game.matchTime = number;
             matchTimeGiven = true;
         } else if (argument == "--tolerance") {
-            if (!number_in(0, 3600000)) return MatchRequest::Wrong;
+            if (!number_in(0, 3600000)) return TMatchRequest::Wrong;
             settings.game.tolerance = static_cast<int>(number);
         } else if (argument == "--start-time") {
-            if (!number_in(1, 3600000)) return MatchRequest::Wrong;
+            if (!number_in(1, 3600000)) return TMatchRequest::Wrong;
             settings.game.startTime = static_cast<int>(number);
         } else if (argument == "--max-memory") {
-            if (!number_in(0, 1000000000000000)) return MatchRequest::Wrong;
+            if (!number_in(0, 1000000000000000)) return TMatchRequest::Wrong;
             settings.game.maxMemory = number;
         } else if (argument == "--seed") {
-            if (!number_in(0, 4294967295)) return MatchRequest::Wrong;
+            if (!number_in(0, 4294967295)) return TMatchRequest::Wrong;
             settings.seed = static_cast<std::uint32_t>(number);
         } else if (argument == "--concurrency") {
-            if (!number_in(1, 256)) return MatchRequest::Wrong;
+            if (!number_in(1, 256)) return TMatchRequest::Wrong;
             settings.concurrency = static_cast<int>(number);
         } else if (argument == "--sprt") {
             error = ParseSprtSettings(value, settings.sprtSettings);
-            if (!error.empty()) return MatchRequest::Wrong;
+            if (!error.empty()) return TMatchRequest::Wrong;
             settings.sprt = true;
+        } else if (argument == "--openings") {
+            std::ifstream file(value, std::ios::binary);
+            if (!file) {
+                error = "--openings: cannot read " + value;
+                return TMatchRequest::Wrong;
+            }
+            std::ostringstream text;
+            text << file.rdbuf();
+            settings.bookFile = value;
+            bookText = text.str();
         } else if (argument == "--psq") {
             if (value.empty()) {
                 error = "--psq needs a folder";
-                return MatchRequest::Wrong;
+                return TMatchRequest::Wrong;
             }
             settings.psqFolder = value;
         } else {
             error = "unknown option: " + argument;
-            return MatchRequest::Wrong;
+            return TMatchRequest::Wrong;
         }
     }
     if (brains.size() != 2) {
         error = "two brains are needed, " + std::to_string(brains.size()) + " given";
-        return MatchRequest::Wrong;
+        return TMatchRequest::Wrong;
     }
     if (!SplitCommand(brains[0], settings.first.command) || !SplitCommand(brains[1], settings.second.command)) {
         error = "a brain's command is empty or has an unclosed quote";
-        return MatchRequest::Wrong;
+        return TMatchRequest::Wrong;
+    }
+    // The book is read once the board's size is known, wherever --board stands.
+    if (!settings.bookFile.empty() && !ReadOpeningBook(bookText, settings.game.boardSize, settings.book, error)) {
+        error = "--openings " + settings.bookFile + ": " + error;
+        return TMatchRequest::Wrong;
     }
     if (!matchTimeGiven)
         settings.game.matchTime =
             static_cast<long long>(settings.game.turnTime) * settings.game.boardSize * settings.game.boardSize;
-    return MatchRequest::Play;
+    return TMatchRequest::Play;
 }
