@@ -168,6 +168,8 @@ std::int32_t tmorvelGame::WeighLines(bool humanSide) {
 // so the cells around an edge cell read empty as GetCell would have them. For each column,
 // across[y] first tells whether row y of it or of a column beside it holds a human stone.
 void tmorvelGame::AddNeighbourBonuses() {
+    using Lanes = lanes::TBaseline;
+    using Ints = Lanes::Ints;
     const std::int32_t cells = boardSize + 2;
     for (std::int32_t x = 1; x <= boardSize; ++x) {
         const std::int32_t* left = board[x - 1];
@@ -175,15 +177,14 @@ void tmorvelGame::AddNeighbourBonuses() {
         const std::int32_t* right = board[x + 1];
         std::int32_t across[cMaxBoardSize + 2];
         std::int32_t y = 0;
-        for (; y + lanes::cInts <= cells; y += lanes::cInts) {
-            lanes::Ints l;
-            lanes::Ints m;
-            lanes::Ints r;
+        for (; y + Lanes::cInts <= cells; y += Lanes::cInts) {
+            Ints l;
+            Ints m;
+            Ints r;
             std::memcpy(&l, left + y, sizeof l);
             std::memcpy(&m, middle + y, sizeof m);
             std::memcpy(&r, right + y, sizeof r);
-            const lanes::Ints any =
-                (lanes::Ints)(l == cHuman) | (lanes::Ints)(m == cHuman) | (lanes::Ints)(r == cHuman);
+            const Ints any = (Ints)(l == cHuman) | (Ints)(m == cHuman) | (Ints)(r == cHuman);
             std::memcpy(across + y, &any, sizeof any);
         }
         for (; y < cells; ++y) across[y] = -((left[y] == cHuman) | (middle[y] == cHuman) | (right[y] == cHuman));

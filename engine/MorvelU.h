@@ -154,10 +154,6 @@ private:
     // The rest of IsTie once its two counting scans are done; the scans that its HasWon calls make
     // of the same board find the same windows, so their results are reused.
     bool TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen, bool computerComplete);
-    // sideCells: the board as one scan sees it, the ring included: 1 for an own stone, 1 << 16 for an
-    // opponent's, 0 for an empty cell, so that one sum over a window counts both sides. Filled at
-    // the start of every scan; it means nothing between scans.
-    void FillSideCells(std::int32_t own, std::int32_t opponent);
 
     // weights[x][y] and board[x][y]; weights use 1..100, board 0..101 (the ring included).
     double weights[cMaxBoardSize + 1][cMaxBoardSize + 1];
@@ -169,5 +165,7 @@ private:
     TTurns turns{nullptr};
     // lineValues[code][count + 1] for code 1..2 and count -1..100.
     std::int32_t lineValues[3][cMaxBoardSize + 2];
+    // The board as one scan of the fast form sees it, filled at the start of every scan
+    // (engine/LineSweeps.cpp); it means nothing between scans.
     std::int32_t sideCells[cMaxBoardSize + 2][cMaxBoardSize + 2];
 };
