@@ -131,13 +131,15 @@ void ChooseMoveBenchmark(benchmark::State& state, const Position& position) {
         benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
-// Each turn starts from a fresh copy of the position (stones cannot be taken back); only the turn
-// itself is timed.
+// Each turn starts from a fresh copy of the position (stones cannot be taken back), standing as a
+// game in play stands before a click: the previous turn ended with IsTie, which leaves the engine
+// keeping its tallies of windows. Only the turn itself is timed.
 template <class Game>
 void TurnBenchmark(benchmark::State& state, const Position& position) {
     std::size_t turnAllocations = 0;
     for (auto _ : state) {
         auto game = MakeGame(position, static_cast<Game*>(nullptr));
+        game->IsTie();
         const std::size_t before = allocations;
         const auto start = std::chrono::steady_clock::now();
         ClickTurn(*game, position);

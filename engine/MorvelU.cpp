@@ -61,7 +61,9 @@ void tmorvelGame::ResetBoard(std::int32_t newBoardSize, std::int32_t newLineSize
 
 void tmorvelGame::PlaceStone(std::int32_t x, std::int32_t y, std::int32_t code) {
     if (x < 1 || x > boardSize || y < 1 || y > boardSize) return;
-    if (board[x][y] == 0) board[x][y] = code;
+    if (board[x][y] != 0) return;
+    if (talliesKept) CountStoneIntoTallies(x, y, code);
+    board[x][y] = code;
 }
 
 // Entries off the board always hold 0.0, so answering 0.0 there is what the array would say.
@@ -93,30 +95,27 @@ void tmorvelGame::ReplayTurns() {
 }
 
 bool tmorvelGame::HasWon(bool humanSide) {
-    ScanLines(humanSide, false);
+    if (Tally(humanSide).complete) winner = humanSide ? cHuman : cComputer;
     return winner != 0;
 }
 
-// IsTie and IsGameOver give what IsTieLiterally and IsGameOverLiterally give, winner included, but
-// scan each side once: nothing can change the board within one call, so a second scan of a side
-// would find the same windows again.
+// IsTie and IsGameOver give what IsTieLiterally and IsGameOverLiterally give, winner included:
+// every scan they make of a side would find the windows its tally holds, and a scan that finds a
+// complete window records it in winner, the later scan over the earlier.
 bool tmorvelGame::IsTie() {
-    bool humanComplete = false;
-    bool computerComplete = false;
-    const std::int32_t humanOpen = CountWindows(true, false, humanComplete);
-    if (humanComplete) winner = cHuman;
-    const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
-    if (computerComplete) winner = cComputer;
-    return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
+    const TWindowTally& human = Tally(true);
+    const TWindowTally& computer = Tally(false);
+    if (human.complete) winner = cHuman;
+    if (computer.complete) winner = cComputer;
+    return TieAfterCounts(human, computer);
 }
 
-bool tmorvelGame::TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen,
-                                bool computerComplete) {
-    if (humanComplete) winner = cHuman;  // HasWon(true)
+bool tmorvelGame::TieAfterCounts(const TWindowTally& human, const TWindowTally& computer) {
+    if (human.complete) winner = cHuman;  // HasWon(true)
     if (winner != 0) return false;
-    if (computerComplete) winner = cComputer;  // HasWon(false)
+    if (computer.complete) winner = cComputer;  // HasWon(false)
     if (winner != 0) return false;
-    return humanOpen + computerOpen == 0;
+    return human.open + computer.open == 0;
 }
 
 bool tmorvelGame::IsBoardFull() const {
@@ -127,16 +126,14 @@ bool tmorvelGame::IsBoardFull() const {
 }
 
 bool tmorvelGame::IsGameOver() {
-    bool humanComplete = false;
-    const std::int32_t humanOpen = CountWindows(true, false, humanComplete);
-    if (humanComplete) winner = cHuman;  // HasWon(true)
+    const TWindowTally& human = Tally(true);
+    if (human.complete) winner = cHuman;  // HasWon(true)
     if (winner != 0) return true;
-    bool computerComplete = false;
-    const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
-    if (computerComplete) winner = cComputer;  // HasWon(false)
+    const TWindowTally& computer = Tally(false);
+    if (computer.complete) winner = cComputer;  // HasWon(false)
     if (winner != 0) return true;
-    // IsTie: its two counting scans find no complete window either, so only the rest remains.
-    return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
+    // IsTie: its two counts hold no complete window either, so only the rest remains.
+    return TieAfterCounts(human, computer);
 }
 
 // Each row is filled from the top count down: below the top entry, the entry for count i - 1 is

@@ -32,7 +32,8 @@ class tmorvelGameTestPeer;
 // ScanWindow steps one window cell by cell and merges its value through AddWeight, ScanLinesLiterally
 // visits the windows in their defined order, the outcome tests and the move choice are the plain
 // sequences of scans), and once fast (engine/LineSweeps.cpp and the public operations below: each
-// line swept once, the merges several cells at a time, each side scanned once per outcome test).
+// line swept once, the merges several cells at a time, the outcome tests read from tallies kept
+// stone by stone, engine/WindowTallies.cpp).
 // The program plays through the fast form. The tests drive both forms through tmorvelGameTestPeer
 // and require the same counts, winner, replies and weights, bit for bit.
 //
@@ -151,9 +152,21 @@ private:
     // ScanLines without the write to winner: the number of windows open for the side, and whether
     // one of them is complete (engine/LineSweeps.cpp).
     std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);
-    // The rest of IsTie once its two counting scans are done; the scans that its HasWon calls make
-    // of the same board find the same windows, so their results are reused.
-    bool TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen, bool computerComplete);
+
+    // What a counting scan of one side finds: the windows open for it, and whether one of them is
+    // complete. The outcome tests read these tallies instead of scanning (engine/WindowTallies.cpp).
+    struct TWindowTally {
+        std::int32_t open = 0;
+        bool complete = false;
+    };
+    // The side's tally, counted from the board by the sweeps when the tallies are not kept yet, and
+    // from then on kept up to date by every stone placed.
+    const TWindowTally& Tally(bool humanSide);
+    // The stone of code about to be placed on the empty cell (x, y), counted into the kept tallies.
+    void CountStoneIntoTallies(std::int32_t x, std::int32_t y, std::int32_t code);
+    // The rest of IsTie once it has its two counts; the scans that its HasWon calls make of the
+    // same board would find the same windows, so the counts are reused.
+    bool TieAfterCounts(const TWindowTally& human, const TWindowTally& computer);
 
     // weights[x][y] and board[x][y]; weights use 1..100, board 0..101 (the ring included).
     double weights[cMaxBoardSize + 1][cMaxBoardSize + 1];
@@ -165,6 +178,11 @@ private:
     TTurns turns{nullptr};
     // lineValues[code][count + 1] for code 1..2 and count -1..100.
     std::int32_t lineValues[3][cMaxBoardSize + 2];
+    // tallies[code] for code 1..2; they mean something only once talliesKept is set. A game is
+    // built without them: the replay of a long record would otherwise pay for every stone, and
+    // the first outcome test counts them once from the board.
+    TWindowTally tallies[3];
+    bool talliesKept = false;
     // The board as one scan of the fast form sees it, filled at the start of every scan
     // (engine/LineSweeps.cpp); it means nothing between scans.
     std::int32_t sideCells[cMaxBoardSize + 2][cMaxBoardSize + 2];

@@ -21,6 +21,11 @@ public:
     }
     static std::int32_t WeighLines(tmorvelGame& game, bool humanSide) { return game.WeighLines(humanSide); }
     static void AddNeighbourBonuses(tmorvelGame& game) { game.AddNeighbourBonuses(); }
+    // The side's tally of open windows and whether one is complete, as the outcome tests read it:
+    // counted from the board the first time, kept stone by stone afterwards.
+    static std::int32_t TalliedOpenWindows(tmorvelGame& game, bool humanSide) { return game.Tally(humanSide).open; }
+    static bool TalliedCompleteWindow(tmorvelGame& game, bool humanSide) { return game.Tally(humanSide).complete; }
+    static bool AreTalliesKept(const tmorvelGame& game) { return game.talliesKept; }
 
     // The literal form.
     static void StepCell(const tmorvelGame& game, std::int32_t x, std::int32_t y, std::int32_t step,
