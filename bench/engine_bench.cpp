@@ -175,6 +175,11 @@ void MergeEveryWindowOnBaseline(double (*weights)[cMaxBoardSize + 1], const doub
     MergeEveryWindow<lanes::TBaseline>(weights, values, n, lineSize);
 }
 
+[[gnu::target("avx2")]] void MergeEveryWindowOnAvx2(double (*weights)[cMaxBoardSize + 1], const double* values,
+                                                    std::int32_t n, std::int32_t lineSize) {
+    MergeEveryWindow<lanes::TAvx2>(weights, values, n, lineSize);
+}
+
 // The floor of a turn: the merges of its move choice and nothing else. Every window of a weighed
 // side (the human's, and with stgofensiveDefensive the computer's too) merges its value into each
 // of its lineSize cells, sides x windows x lineSize merges, through the engine's own merge of a
@@ -187,9 +192,9 @@ void FloorBenchmark(benchmark::State& state, const Position& position) {
     // The merge is branch-free, so the values do not change its cost.
     const double values[cMaxBoardSize + 2] = {};
     const int sides = position.strategy == stgofensiveDefensive ? 2 : 1;
+    const auto merge = lanes::ProcessorHasAvx2() ? MergeEveryWindowOnAvx2 : MergeEveryWindowOnBaseline;
     for (auto _ : state) {
-        for (int side = 0; side < sides; ++side)
-            MergeEveryWindowOnBaseline(weights.get(), values, position.boardSize, position.lineSize);
+        for (int side = 0; side < sides; ++side) merge(weights.get(), values, position.boardSize, position.lineSize);
         benchmark::ClobberMemory();
     }
 }
@@ -265,6 +270,7 @@ int main(int argc, char** argv) {
             ->ComputeStatistics("min", Fastest);
     }
 
+    benchmark::AddCustomContext("lanes", lanes::ProcessorHasAvx2() ? "32 bytes (AVX2)" : "16 bytes (SSE2)");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -254,7 +254,15 @@ template <class Lanes>
 std::int32_t SweepAllLinesOnBaseline(const TSweep& sweep, bool& complete) {
     return SweepAllLines<lanes::TBaseline>(sweep, complete);
 }
+
+[[gnu::target("avx2")]] std::int32_t SweepAllLinesOnAvx2(const TSweep& sweep, bool& complete) {
+    return SweepAllLines<lanes::TAvx2>(sweep, complete);
+}
 }  // namespace
+
+// Zero before the program's static objects are built, so any scan that ran so early would take
+// the baseline lanes; nothing scans before main.
+bool tmorvelGame::avx2Lanes = lanes::ProcessorHasAvx2();
 
 std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& complete) {
     std::int32_t own = 0;
@@ -271,7 +279,7 @@ std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& comp
         }
     const TSweep sweep{board,    sideCells, weights,  boardSize,
                        lineSize, own,       opponent, weighing ? windowValues : nullptr};
-    return SweepAllLinesOnBaseline(sweep, complete);
+    return avx2Lanes ? SweepAllLinesOnAvx2(sweep, complete) : SweepAllLinesOnBaseline(sweep, complete);
 }
 
 std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {

@@ -183,6 +183,10 @@ private:
     // the first outcome test counts them once from the board.
     TWindowTally tallies[3];
     bool talliesKept = false;
+    // Whether the sweeps run 32-byte lanes (AVX2) or the baseline's 16-byte ones: the wide ones
+    // wherever the processor has them. The weights come out the same bit for bit either way.
+    static bool avx2Lanes;
+
     // The board as one scan of the fast form sees it, filled at the start of every scan
     // (engine/LineSweeps.cpp); it means nothing between scans.
     std::int32_t sideCells[cMaxBoardSize + 2][cMaxBoardSize + 2];

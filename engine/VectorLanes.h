@@ -7,7 +7,9 @@
 //
 // Code built on them is written once, as templates over the width, and marked always_inline: it
 // then takes the instruction set of the function it is inlined into, and every copy of a template
-// of one width is the same code whatever file it comes from.
+// of one width is the same code whatever file it comes from. The program is built for the x86-64
+// baseline; the wide lanes run only inside functions marked [[gnu::target("avx2")]], called only
+// where ProcessorHasAvx2 says so.
 namespace lanes {
 // 16 bytes: the x86-64 baseline (SSE2), on every processor the program runs on.
 struct TBaseline {
@@ -18,4 +20,17 @@ struct TBaseline {
     using Masks = std::int64_t __attribute__((vector_size(cBytes)));
     using Ints = std::int32_t __attribute__((vector_size(cBytes)));
 };
+
+// 32 bytes: AVX2, twice the merges per instruction.
+struct TAvx2 {
+    static constexpr int cBytes = 32;
+    static constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
+    static constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
+    using Doubles = double __attribute__((vector_size(cBytes)));
+    using Masks = std::int64_t __attribute__((vector_size(cBytes)));
+    using Ints = std::int32_t __attribute__((vector_size(cBytes)));
+};
+
+// Whether this processor runs AVX2 code and the system keeps its registers; asked once.
+bool ProcessorHasAvx2();
 }  // namespace lanes

@@ -167,11 +167,9 @@ TEST_P(TalliesAgainstLiteral, GamesLoadedFromRecords) {
 TEST_P(TalliesAgainstLiteral, UndoAndRedoThroughTheTurnHistory) {
     const SizeCase& sizes = GetParam();
     const std::int32_t n = sizes.boardSize;
-    if (sizes.lineSize > n) GTEST_SKIP() << "no game of these sizes is played from the new-game dialog";
     std::mt19937 random(static_cast<std::uint32_t>(n * 5077 + sizes.lineSize));
     TTurnHistory history;
-    auto game = std::make_unique<tmorvelGame>(n, sizes.lineSize);
-    game->SetStrategy(stgofensiveDefensive);
+    std::unique_ptr<tmorvelGame> game = GameAsFromRecord(n, sizes.lineSize, stgofensiveDefensive);
     const int rounds = sizes.turnsLimit == 0 ? 12 : 4;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
