@@ -200,41 +200,54 @@ template <class Lanes, std::int32_t dx, std::int32_t dy>
     return open;
 }
 
-// Columns: one at a time, sliding down the column (the ring cell of row 0 holds 0, so the first
-// whole window may "remove" it). The merges run over all anchors of the column at once, one step
-// of the window at a time, from the last step down, so each cell meets its windows in anchor order.
+// window[a] = through[a + lineSize - 1] - through[a - 1] for the anchors a = 1..count: the sums of
+// the windows of a column from the running sums of its cells.
+template <class Lanes>
+[[gnu::always_inline]] inline void WindowSums(std::int32_t* window, const std::int32_t* through, std::int32_t lineSize,
+                                              std::int32_t count) {
+    using Ints = typename Lanes::Ints;
+    std::int32_t a = 1;
+    for (; a + Lanes::cInts <= count + 1; a += Lanes::cInts) {
+        Ints last;
+        Ints before;
+        std::memcpy(&last, through + a + lineSize - 1, sizeof last);
+        std::memcpy(&before, through + a - 1, sizeof before);
+        const Ints sum = last - before;
+        std::memcpy(window + a, &sum, sizeof sum);
+    }
+    for (; a <= count; ++a) window[a] = through[a + lineSize - 1] - through[a - 1];
+}
+
+// Columns: one at a time. The running sums of a column's cells give the sums of all its windows
+// side by side by anchor row, as the other passes have them. The merges run over all anchors of the
+// column at once, one step of the window at a time, from the last step down, so each cell meets
+// its windows in anchor order.
 template <class Lanes>
 [[gnu::always_inline]] inline std::int32_t SweepColumns(const TSweep& sweep, bool& complete) {
     const std::int32_t n = sweep.n;
     const std::int32_t lineSize = sweep.lineSize;
     const std::int32_t positions = n - lineSize + 1;
+    std::int32_t through[cMaxBoardSize + 2];  // through[y]: the sum of the column's cells 1..y
+    std::int32_t windowSums[cMaxBoardSize + 2];
     double values[cMaxBoardSize + 2];
     std::int32_t open = 0;
-    bool anyComplete = false;
+    through[0] = 0;
     for (std::int32_t x = 1; x <= n; ++x) {
         const std::int32_t* column = sweep.sideCells[x];
-        std::int32_t sum = 0;
-        for (std::int32_t y = 1; y < lineSize; ++y) sum += column[y];
-        for (std::int32_t y = lineSize; y <= n; ++y) {
-            sum += column[y] - column[y - lineSize];
-            open += sum < cOpponentStone;
-            anyComplete |= sum == lineSize;
-        }
+        for (std::int32_t y = 1; y <= n; ++y) through[y] = through[y - 1] + column[y];
+        WindowSums<Lanes>(windowSums, through, lineSize, positions);
+        open += CountOpen<Lanes>(windowSums + 1, positions, lineSize, complete);
         if (!sweep.windowValues) continue;
-        sum = 0;
-        for (std::int32_t y = 1; y < lineSize; ++y) sum += column[y];
-        for (std::int32_t anchor = 1; anchor <= positions; ++anchor) {
-            const std::int32_t last = anchor + lineSize - 1;
-            sum += column[last] - column[anchor - 1];
-            const bool blocked = (anchor == 1) | (last == n) | (column[anchor - 1] == cOpponentStone) |
-                                 (column[last + 1] == cOpponentStone);
-            values[anchor] = sweep.windowValues[ValueSlot(sum, blocked)];
-        }
+        // End cells (x, a - 1) and (x, a + lineSize); the first and the last anchor row have one off
+        // the board, in the ring.
+        ValuesOfWindows<Lanes>(values + 1, windowSums + 1, column, column + lineSize + 1, positions, false,
+                               sweep.windowValues);
+        values[1] = sweep.windowValues[ValueSlot(windowSums[1], true)];
+        values[positions] = sweep.windowValues[ValueSlot(windowSums[positions], true)];
         // Cell y meets the window anchored at y - step; with step falling the anchors rise.
         for (std::int32_t step = lineSize - 1; step >= 0; --step)
             MergeRun<Lanes>(&sweep.weights[x][1 + step], &values[1], positions);
     }
-    complete |= anyComplete;
     return open;
 }
 
