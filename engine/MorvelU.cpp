@@ -1,8 +1,5 @@
 #include "engine/MorvelU.h"
 
-#include <cstring>
-
-#include "engine/VectorLanes.h"
 #include "platform/persistence/AppError.h"
 
 namespace {
@@ -161,36 +158,6 @@ std::int32_t tmorvelGame::WeighLines(bool humanSide) {
     return ScanLines(humanSide, true);
 }
 
-// What AddNeighbourBonusesLiterally gives, read straight from the board: the border ring holds 0,
-// so the cells around an edge cell read empty as GetCell would have them. For each column,
-// across[y] first tells whether row y of it or of a column beside it holds a human stone.
-void tmorvelGame::AddNeighbourBonuses() {
-    using Lanes = lanes::TBaseline;
-    using Ints = Lanes::Ints;
-    const std::int32_t cells = boardSize + 2;
-    for (std::int32_t x = 1; x <= boardSize; ++x) {
-        const std::int32_t* left = board[x - 1];
-        const std::int32_t* middle = board[x];
-        const std::int32_t* right = board[x + 1];
-        std::int32_t across[cMaxBoardSize + 2];
-        std::int32_t y = 0;
-        for (; y + Lanes::cInts <= cells; y += Lanes::cInts) {
-            Ints l;
-            Ints m;
-            Ints r;
-            std::memcpy(&l, left + y, sizeof l);
-            std::memcpy(&m, middle + y, sizeof m);
-            std::memcpy(&r, right + y, sizeof r);
-            const Ints any = (Ints)(l == cHuman) | (Ints)(m == cHuman) | (Ints)(r == cHuman);
-            std::memcpy(across + y, &any, sizeof any);
-        }
-        for (; y < cells; ++y) across[y] = -((left[y] == cHuman) | (middle[y] == cHuman) | (right[y] == cHuman));
-        double* column = weights[x];
-        for (y = 1; y <= boardSize; ++y)
-            if (across[y - 1] | across[y] | across[y + 1]) column[y] = column[y] + 1.0;
-    }
-}
-
 void tmorvelGame::MarkOccupied() {
     for (std::int32_t y = 1; y <= boardSize; ++y)
         for (std::int32_t x = 1; x <= boardSize; ++x)
@@ -203,20 +170,4 @@ bool tmorvelGame::ChooseMove(std::int32_t& x, std::int32_t& y) {
     if (strategy == stgofensiveDefensive) WeighLines(false);
     AddNeighbourBonuses();
     return MarkAndPick(x, y);
-}
-
-bool tmorvelGame::MarkAndPick(std::int32_t& x, std::int32_t& y) {
-    MarkOccupied();
-    x = 0;
-    y = 0;
-    if (IsBoardFull()) return false;
-    double best = 0.0;
-    for (std::int32_t row = 1; row <= boardSize; ++row)
-        for (std::int32_t column = 1; column <= boardSize; ++column)
-            if (weights[column][row] >= best) {
-                best = weights[column][row];
-                x = column;
-                y = row;
-            }
-    return true;
 }

@@ -125,9 +125,6 @@ private:
     }
     void ClearWeights();
     void MarkOccupied();
-    // The last steps of the move choice, once the weights are gathered: the marks of the occupied
-    // cells and the search for the highest weight.
-    bool MarkAndPick(std::int32_t& x, std::int32_t& y);
 
     // The literal form (engine/LiteralRules.cpp).
     void StepCell(std::int32_t x, std::int32_t y, std::int32_t step, std::uint8_t direction, std::int32_t& cellX,
@@ -141,6 +138,9 @@ private:
     bool IsGameOverLiterally();
     void AddNeighbourBonus(std::int32_t x, std::int32_t y);
     void AddNeighbourBonusesLiterally();
+    // The last steps of the move choice, once the weights are gathered: the marks of the occupied
+    // cells and the search for the highest weight, row by row.
+    bool MarkAndPickLiterally(std::int32_t& x, std::int32_t& y);
     bool ChooseMoveLiterally(std::int32_t& x, std::int32_t& y);
 
     // The fast form. ScanLines gives what ScanLinesLiterally gives: the number of windows open for
@@ -148,7 +148,10 @@ private:
     // into its cells in the literal order (the merge order matters per cell only).
     std::int32_t ScanLines(bool humanSide, bool weighing);
     std::int32_t WeighLines(bool humanSide);
+    // AddNeighbourBonusesLiterally and MarkAndPickLiterally column by column, several cells at a
+    // time (engine/ChoicePasses.cpp).
     void AddNeighbourBonuses();
+    bool MarkAndPick(std::int32_t& x, std::int32_t& y);
     // ScanLines without the write to winner: the number of windows open for the side, and whether
     // one of them is complete (engine/LineSweeps.cpp).
     std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);

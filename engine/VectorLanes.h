@@ -19,6 +19,8 @@ struct TBaseline {
     using Doubles = double __attribute__((vector_size(cBytes)));
     using Masks = std::int64_t __attribute__((vector_size(cBytes)));
     using Ints = std::int32_t __attribute__((vector_size(cBytes)));
+    // One 32-bit board cell for each lane of Doubles.
+    using CellInts = std::int32_t __attribute__((vector_size(cBytes / 2)));
 };
 
 // 32 bytes: AVX2, twice the merges per instruction.
@@ -29,6 +31,8 @@ struct TAvx2 {
     using Doubles = double __attribute__((vector_size(cBytes)));
     using Masks = std::int64_t __attribute__((vector_size(cBytes)));
     using Ints = std::int32_t __attribute__((vector_size(cBytes)));
+    // One 32-bit board cell for each lane of Doubles.
+    using CellInts = std::int32_t __attribute__((vector_size(cBytes / 2)));
 };
 
 // Whether this processor runs AVX2 code and the system keeps its registers; asked once.
