@@ -39,6 +39,7 @@ struct TSweep {
     std::int32_t own;
     std::int32_t opponent;
     const double* windowValues;  // the side's window values by slot; null for a counting scan
+    bool counting;               // whether the open and complete windows are wanted
 };
 
 // sideCells: the board as one scan sees it, the ring included: 1 for an own stone, cOpponentStone
@@ -180,7 +181,7 @@ template <class Lanes, std::int32_t dx, std::int32_t dy>
         const std::int32_t anchor = x - dx * (lineSize - 1);
         // windowSums[y]: the window anchored at (anchor, y)
         const std::int32_t* windowSums = sums + LineBase<dx, dy>(n, anchor);
-        open += CountOpen<Lanes>(windowSums + 1, anchorRows, lineSize, complete);
+        if (sweep.counting) open += CountOpen<Lanes>(windowSums + 1, anchorRows, lineSize, complete);
         if (!sweep.windowValues) continue;
         // End cells (anchor - dx, y - dy) and (x + dx, y + dy * lineSize). A column of end cells off
         // the board blocks every window; on the diagonals the first and the last anchor row also
@@ -236,7 +237,7 @@ template <class Lanes>
         const std::int32_t* column = sweep.sideCells[x];
         for (std::int32_t y = 1; y <= n; ++y) through[y] = through[y - 1] + column[y];
         WindowSums<Lanes>(windowSums, through, lineSize, positions);
-        open += CountOpen<Lanes>(windowSums + 1, positions, lineSize, complete);
+        if (sweep.counting) open += CountOpen<Lanes>(windowSums + 1, positions, lineSize, complete);
         if (!sweep.windowValues) continue;
         // End cells (x, a - 1) and (x, a + lineSize); the first and the last anchor row have one off
         // the board, in the ring.
@@ -277,7 +278,7 @@ std::int32_t SweepAllLinesOnBaseline(const TSweep& sweep, bool& complete) {
 // the baseline lanes; nothing scans before main.
 bool tmorvelGame::avx2Lanes = lanes::ProcessorHasAvx2();
 
-std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& complete) {
+std::int32_t tmorvelGame::SweepLines(bool humanSide, bool weighing, bool counting, bool& complete) {
     std::int32_t own = 0;
     std::int32_t opponent = 0;
     GetSides(humanSide, own, opponent);
@@ -290,9 +291,25 @@ std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& comp
             windowValues[count + 1] = LineValue(humanSide, count);
             windowValues[cValueSlots + count + 1] = LineValue(humanSide, count) - 1.0;
         }
-    const TSweep sweep{board,    sideCells, weights,  boardSize,
-                       lineSize, own,       opponent, weighing ? windowValues : nullptr};
+    const TSweep sweep{
+        board, sideCells, weights, boardSize, lineSize, own, opponent, weighing ? windowValues : nullptr, counting};
     return avx2Lanes ? SweepAllLinesOnAvx2(sweep, complete) : SweepAllLinesOnBaseline(sweep, complete);
+}
+
+std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& complete) {
+    return SweepLines(humanSide, weighing, true, complete);
+}
+
+// The tally already knows whether the side has a complete window, which is all the move choice
+// takes from its scans besides the weights.
+void tmorvelGame::WeighLinesForChoice(bool humanSide) {
+    if (!talliesKept) {
+        WeighLines(humanSide);
+        return;
+    }
+    bool unused = false;
+    SweepLines(humanSide, true, false, unused);
+    if (tallies[humanSide ? cHuman : cComputer].complete) winner = humanSide ? cHuman : cComputer;
 }
 
 std::int32_t tmorvelGame::ScanLines(bool humanSide, bool weighing) {

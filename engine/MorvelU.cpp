@@ -166,8 +166,8 @@ void tmorvelGame::MarkOccupied() {
 
 bool tmorvelGame::ChooseMove(std::int32_t& x, std::int32_t& y) {
     ClearWeights();
-    WeighLines(true);
-    if (strategy == stgofensiveDefensive) WeighLines(false);
+    WeighLinesForChoice(true);
+    if (strategy == stgofensiveDefensive) WeighLinesForChoice(false);
     AddNeighbourBonuses();
     return MarkAndPick(x, y);
 }

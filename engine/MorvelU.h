@@ -155,6 +155,11 @@ private:
     // ScanLines without the write to winner: the number of windows open for the side, and whether
     // one of them is complete (engine/LineSweeps.cpp).
     std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);
+    // CountWindows, or only the weighing when counting is clear (the count is then 0 and complete
+    // false).
+    std::int32_t SweepLines(bool humanSide, bool weighing, bool counting, bool& complete);
+    // WeighLines as the move choice needs it: the weights and winner, not the count.
+    void WeighLinesForChoice(bool humanSide);
 
     // What a counting scan of one side finds: the windows open for it, and whether one of them is
     // complete. The outcome tests read these tallies instead of scanning (engine/WindowTallies.cpp).
