@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "EngineTestPeer.h"
 #include "tools/BehaviourFingerprint.h"
 
 namespace {
@@ -31,6 +32,13 @@ TEST(BehaviourFingerprint, IsTheValueTheReadmeGives) {
     std::cout << "behaviour fingerprint " << value << " (" << fingerprint.games << " games, " << fingerprint.turns
               << " turns)\n";
     EXPECT_EQ(value, FingerprintInTheReadme());
+}
+
+// The program takes the AVX2 lanes where the processor has them; the baseline ones must play the
+// same games.
+TEST(BehaviourFingerprint, IsTheSameOnTheBaselineLanes) {
+    const TChosenLanes baseline(false);
+    EXPECT_EQ(FingerprintText(ComputeBehaviourFingerprint().hash), FingerprintInTheReadme());
 }
 
 TEST(BehaviourFingerprint, IsTheSameOnEveryRun) {
