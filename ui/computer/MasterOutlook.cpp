@@ -67,11 +67,11 @@ struct TPlayOut {
     std::vector<TBoardCell> moves;
 };
 
-TPlayOut PlayOut(TMasterPosition position) {
+TPlayOut PlayOut(TMasterPosition position, const std::atomic<bool>* stop) {
     TPlayOut played;
     TMasterSearch search;
-    for (std::int32_t ply = 0; ply < cMostPlayOutPlies; ++ply) {
-        const TMasterResult move = search.Choose(position, NodeLimits(cPlayOutNodes));
+    for (std::int32_t ply = 0; ply < cMostPlayOutPlies && !(stop && *stop); ++ply) {
+        const TMasterResult move = search.Choose(position, NodeLimits(cPlayOutNodes), stop);
         const TBoardCell cell{move.x, move.y};
         if (!IsEmptyCell(position, cell)) {
             break;
@@ -99,7 +99,8 @@ TMasterVerdict Leaning(std::int32_t playerScore) {
 
 }  // namespace
 
-TMasterOutlook FindMasterOutlook(const TMasterPosition& afterReply, const TMasterResult& reply) {
+TMasterOutlook FindMasterOutlook(const TMasterPosition& afterReply, const TMasterResult& reply,
+                                 const std::atomic<bool>* stop) {
     // The reply's line goes on with the player's move; its score is the computer's, one ply back.
     std::vector<TBoardCell> line;
     if (reply.pv.size() > 1) {
@@ -107,13 +108,13 @@ TMasterOutlook FindMasterOutlook(const TMasterPosition& afterReply, const TMaste
     }
     TPlayerScore seen = FromScore(-reply.score, 1, std::move(line));
     if (reply.depth == 0 && !Decisive(reply.score)) {
-        const TMasterResult look = ChooseMasterMove(afterReply, NodeLimits(cLookNodes));
+        const TMasterResult look = ChooseMasterMove(afterReply, NodeLimits(cLookNodes), stop);
         seen = FromScore(look.score, 0, look.pv);
     }
     TMasterOutlook outlook;
     // A win whose moves the search did not count, or whose line it did not keep, is played out.
     if (Decisive(seen.score) && (!seen.counted || seen.line.empty())) {
-        const TPlayOut played = PlayOut(afterReply);
+        const TPlayOut played = PlayOut(afterReply, stop);
         seen.line = played.moves;
         const bool confirmed = played.winner == (seen.score > 0 ? cHuman : cComputer);
         if (!seen.counted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,5 +36,7 @@ constexpr std::int32_t cEvenScore = 300;
 // the position again for the player, within a fixed node budget; where it found a forced win
 // without counting its moves (a win by threats) or without the line to it, it plays the win out,
 // Master for both sides, to count them and to find the moves it expects. A win it cannot play out
-// again is told as the side's advantage only.
-TMasterOutlook FindMasterOutlook(const TMasterPosition& afterReply, const TMasterResult& reply);
+// again is told as the side's advantage only. stop, when given, ends those searches at once (the
+// outlook is then of no use).
+TMasterOutlook FindMasterOutlook(const TMasterPosition& afterReply, const TMasterResult& reply,
+                                 const std::atomic<bool>* stop = nullptr);

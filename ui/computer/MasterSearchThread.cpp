@@ -16,7 +16,8 @@ int SearchThreads() {
 
 // The outlook after the computer's move, when the move leaves the game open: not after a win in
 // one, nor when no move was found.
-bool JudgeMove(const TMasterPosition& position, const TMasterResult& result, TMasterOutlook& outlook) {
+bool JudgeMove(const TMasterPosition& position, const TMasterResult& result, TMasterOutlook& outlook,
+               const std::atomic<bool>& stop) {
     const TBoardCell cell{result.x, result.y};
     if (position.sideToMove != 2 || !cell.IsCell() || result.score == cMasterWinScore - 1) {
         return false;
@@ -24,7 +25,7 @@ bool JudgeMove(const TMasterPosition& position, const TMasterResult& result, TMa
     TMasterPosition after = position;
     after.cells[static_cast<std::size_t>((cell.y - 1) * position.boardSize + cell.x - 1)] = 2;
     after.sideToMove = 1;
-    outlook = FindMasterOutlook(after, result);
+    outlook = FindMasterOutlook(after, result, &stop);
     return true;
 }
 
@@ -50,7 +51,7 @@ void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, std::
         TAnswer answer;
         try {
             answer.result = engine->Choose(position, limits, &stop);
-            answer.judged = judge && !stop && JudgeMove(position, answer.result, answer.outlook);
+            answer.judged = judge && !stop && JudgeMove(position, answer.result, answer.outlook, stop);
         } catch (...) {
             // No answer: (0, 0), which leaves the move to Morvel's own choice.
             answer = TAnswer();
