@@ -11,9 +11,10 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
-#include "platform/widgets/MessageBoxes.h"
 #include "ui/AboutU.h"
+#include "ui/ComputerHint.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MasterView.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
 #include "ui/board/BoardView.h"
@@ -27,6 +28,15 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     dialog->SetFilter(filter);
     dialog->SetDefaultExt("*.mvl");
     return dialog;
+}
+
+// The game's own style, unless the computer that plays it goes by another name ("Master").
+QString StrategyText(const TComputerPlayer& computer, const tmorvelGame& game) {
+    const QString playing = computer.StrategyText();
+    if (!playing.isEmpty()) {
+        return playing;
+    }
+    return game.GetStrategy() == stgdefensive ? "defensive" : "ofensive";
 }
 
 }  // namespace
@@ -48,6 +58,8 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     computer = std::make_unique<TComputerPlayer>(*this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime,
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
+    hint = new TComputerHint(*this, *computer, *board, *status);
+    new TMasterView(*this, *ui->miMasterView, *computer, *board, *status);
     ConnectCommands();
     UpdateEditCommands();
 }
@@ -72,8 +84,12 @@ void TfrmMain::ConnectCommands() {
         UpdateZoomCommands();
     });
     ConnectGuarded(computer.get(), &TComputerPlayer::ReplyReady, this, &TfrmMain::FinishTurn);
-    ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this,
-                   [this] { status->SetPlayer(computer->PlayerName()); });
+    ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this, [this] {
+        status->SetPlayer(computer->PlayerName());
+        if (game) {
+            ui->edtStrategy->setText(StrategyText(*computer, *game));
+        }
+    });
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
@@ -205,7 +221,7 @@ void TfrmMain::DropGame() {
 // ---- Displays ----
 
 void TfrmMain::ShowGame() {
-    ui->edtStrategy->setText(game->GetStrategy() == stgdefensive ? "defensive" : "ofensive");
+    ui->edtStrategy->setText(StrategyText(*computer, *game));
     ui->pnlGame->show();
     panel->SetGame(game.get());
     const std::int32_t boardSize = game->GetBoardSize();
@@ -242,99 +258,4 @@ void TfrmMain::UpdateZoomCommands() {
     ui->miZoomOut->setEnabled(board->CanZoomOut());
     ui->miFitToWindow->setChecked(board->FitsToWindow());
     status->SetZoom(board->ZoomPercent());
-}
-
-// ---- The turn cycle ----
-
-// What the window does between the steps of a turn: the board is repainted before the computer
-// thinks and before any message opens, and the weight panel follows Morvel's own move choice
-// (only when that choice ran).
-struct TfrmMain::TBoardSteps : TTurnSteps {
-    explicit TBoardSteps(TfrmMain& owner) : window(owner) {}
-    void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
-    void HumanWon() override { ShowMessageBox(&window, "Message", "You are victorious!!!"); }
-    void ReplyChosen(std::int32_t, std::int32_t) override {
-        window.panel->OwnChoiceMade();
-        weighed = true;
-    }
-    void ReplyPlaced(std::int32_t col, std::int32_t row) override {
-        if (weighed) {
-            window.panel->ShowHighest(TBoardCell{col, row});
-        }
-        window.board->ShowStone(TBoardCell{col, row});
-    }
-    void ComputerWon() override { ShowMessageBox(&window, "Message", "I am victorious!!!"); }
-    void Tied() override { ShowMessageBox(&window, "Message", "Tie !!!"); }
-    TfrmMain& window;
-    bool weighed = false;
-};
-
-void TfrmMain::sgBoardMouseMove(Qt::KeyboardModifiers, int x, int y) {
-    mouseX = x;
-    mouseY = y;
-}
-
-// One whole turn: the human's stone, the computer's reply, the outcome and the turn record. The
-// turn is held after the human's stone until the computer's reply is there: at once for Morvel's
-// own choice, later for one found elsewhere, while the window stays live.
-void TfrmMain::sgBoardClick() {
-    if (!game || turnInProgress) {
-        return;
-    }
-    const TGridCoord cell = ui->dgboard->MouseCoord(mouseX, mouseY);
-    if (!cell.IsValid() || !CanPlayTurn(*game, cell.col, cell.row)) {
-        return;
-    }
-    TBoardSteps steps(*this);
-    turnInProgress = BeginTurn(*game, cell.col, cell.row, steps);
-    if (!IsReplyDue(*game, *turnInProgress)) {
-        FinishTurn(TBoardCell::None());
-        return;
-    }
-    computer->AskReply(*game, turnInProgress->human);
-    if (turnInProgress) {
-        ShowThinking(true);
-        UpdateEditCommands();
-    }
-}
-
-// The held turn ends with the reply when there is one, else with Morvel's own choice (which also
-// records a turn with no reply due).
-void TfrmMain::FinishTurn(TBoardCell reply) {
-    if (!game || !turnInProgress) {
-        return;
-    }
-    const TTurnInProgress turn = *turnInProgress;
-    turnInProgress.reset();
-    ShowThinking(false);
-    TBoardSteps steps(*this);
-    status->TurnEnded(reply.IsCell() ? EndTurnWithReply(*game, turn, reply, steps)
-                                     : EndTurnWithOwnChoice(*game, turn, steps));
-    ShowTurnNumber();
-    UpdateEditCommands();
-}
-
-// The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
-// and the computer passes over the reply it may still give.
-void TfrmMain::DropTurn() {
-    computer->DropReply();
-    if (turnInProgress) {
-        turnInProgress.reset();
-        ShowThinking(false);
-    }
-}
-
-// While the computer thinks, the bar says so and the board shows a busy pointer; clicks on it are
-// ignored.
-void TfrmMain::ShowThinking(bool thinking) {
-    if (ui->lblThinking->isHidden() != thinking) {
-        return;
-    }
-    ui->lblThinking->setVisible(thinking);
-    status->SetThinking(thinking);
-    if (thinking) {
-        ui->dgboard->viewport()->setCursor(Qt::BusyCursor);
-    } else {
-        ui->dgboard->viewport()->unsetCursor();
-    }
 }

@@ -102,3 +102,27 @@ std::unique_ptr<TfrmMain> ShowMainWindow() {
     }
     return window;
 }
+
+namespace {
+
+bool LooksHintGreen(QRgb pixel) {
+    return qGreen(pixel) > 120 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+}  // namespace
+
+bool ShowsHint(TDrawGrid& board, int col, int row) {
+    const QRect cell = board.CellRect(col, row);
+    if (cell.isEmpty()) {
+        return false;
+    }
+    const QImage image = board.viewport()->grab(cell).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (LooksHintGreen(image.pixel(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

@@ -49,3 +49,6 @@ QPoint CellCentre(const TDrawGrid& grid, int col, int row);
 
 // The colour actually on screen at a point of a widget (what the last paint left there).
 QRgb ScreenPixel(QWidget& widget, QPoint point);
+
+// Whether the empty cell shows the hint's green ring.
+bool ShowsHint(TDrawGrid& board, int col, int row);
