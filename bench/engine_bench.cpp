@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoardCell.h"
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
 #include "oracle/ReferenceGame.h"
@@ -44,12 +45,6 @@ __attribute__((noinline)) void operator delete(void* memory, std::size_t) noexce
 
 namespace {
 
-struct Stone {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t code;
-};
-
 // A board before the human's click: its stones (human and computer alternately, as in a game) and
 // the empty cell the human plays next. Neither side has a complete line, and the human's stone
 // does not complete one, so the turn runs every step.
@@ -58,14 +53,14 @@ struct Position {
     std::int32_t lineSize;
     int fillPercent;
     tstrategy strategy;
-    std::vector<Stone> stones;
+    std::vector<TBoardStone> stones;
     std::int32_t humanX = 0;
     std::int32_t humanY = 0;
 };
 
 template <class Game>
 void SetUpBoard(Game& game, const Position& position) {
-    for (const Stone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
+    for (const TBoardStone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
 }
 
 Position MakePosition(std::int32_t boardSize, std::int32_t lineSize, int fillPercent, tstrategy strategy) {
@@ -74,7 +69,7 @@ Position MakePosition(std::int32_t boardSize, std::int32_t lineSize, int fillPer
         position.humanX = position.humanY = (boardSize + 1) / 2;
         return position;
     }
-    std::vector<Stone> cells;
+    std::vector<TBoardStone> cells;
     for (std::int32_t y = 1; y <= boardSize; ++y)
         for (std::int32_t x = 1; x <= boardSize; ++x) cells.push_back({x, y, 0});
     const std::size_t stoneCount = cells.size() * fillPercent / 100;

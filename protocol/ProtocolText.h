@@ -10,6 +10,12 @@
 // The text of the Gomoku AI protocol (the Gomocup brains' protocol) and of the records around it,
 // read and written in one way by the brain, the window's brain client and the tools. Plain C++.
 
+// The protocol's game: five or more in a row win.
+constexpr std::int32_t cProtocolLineSize = 5;
+// The longest line a brain or a manager has to take (bytes, without its line end); the protocol's
+// longest lines, ABOUT's answer and the MESSAGE lines, are far shorter.
+constexpr std::size_t cLongestProtocolLine = 64 * 1024;
+
 // Numbers are read as scanf's %d would, but never overflow: a magnitude beyond a million is kept
 // as a million (it is off every board, and longer than any time that matters).
 constexpr std::int32_t cLargestReadNumber = 1000000;

@@ -1,9 +1,5 @@
 #include "tools/match/Referee.h"
 
-namespace {
-constexpr int cLine = 5;
-}
-
 TReferee::TReferee(int size) : boardSize(size), stones(static_cast<std::size_t>(size) * size, 0) {}
 
 TReferee::Outcome TReferee::Play(TProtocolCell cell) {
@@ -31,7 +27,7 @@ bool TReferee::MakesFive(TProtocolCell cell) const {
                 y += direction * step[1];
             }
         }
-        if (run >= cLine) return true;
+        if (run >= cProtocolLineSize) return true;
     }
     return false;
 }

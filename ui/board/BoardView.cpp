@@ -50,14 +50,12 @@ TBoardView::TBoardView(TDrawGrid& boardGrid)
     computerArrow->setObjectName("arrowComputer");
     computerArrow->setToolTip("The computer's last stone");
     for (TStoneArrow* arrow : {humanArrow.data(), computerArrow.data()}) {
-        QObject::connect(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
-            RunGuarded([this, arrow] {
-                const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
-                if (stone.IsCell()) {
-                    grid.ScrollCellIntoView(stone.x, stone.y);
-                }
-                UpdateArrows();
-            });
+        ConnectGuarded(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
+            const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
+            if (stone.IsCell()) {
+                grid.ScrollCellIntoView(stone.x, stone.y);
+            }
+            UpdateArrows();
         });
     }
 }
@@ -523,9 +521,11 @@ void TBoardView::ShowHint(TBoardCell cell) {
     }
     grid.ScrollCellIntoView(cell.x, cell.y);
     grid.viewport()->update(grid.CellRect(cell.x, cell.y));
+    hintWatch.Arm([this] { RunGuarded([this] { ClearHint(); }); });
 }
 
 void TBoardView::ClearHint() {
+    hintWatch.Disarm();
     if (!hint.IsCell()) {
         return;
     }
