@@ -29,6 +29,21 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     return dialog;
 }
 
+// Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
+// reply is the last), or in the middle of an empty board.
+TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgress>& turn) {
+    if (turn) {
+        return turn->human;
+    }
+    const std::size_t turns = game.Turns().Count();
+    if (turns == 0) {
+        const std::int32_t middle = (game.GetBoardSize() + 1) / 2;
+        return TBoardCell{middle, middle};
+    }
+    const TTurn& last = *game.Turns().Item(turns - 1);
+    return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()) {
@@ -77,6 +92,8 @@ void TfrmMain::ConnectCommands() {
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
+            const TBoardCell start = CursorStart(*game, turnInProgress);
+            ui->dgboard->SetCurrent(start.x, start.y);
             ui->dgboard->setFocus(Qt::OtherFocusReason);
         }
     });
@@ -167,12 +184,7 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     DropGame();
     game = std::move(replacement);
     if (source == GameSource::Fresh) {
-        // Nothing is left to redo, and the keyboard cursor starts on the top-left cell, where the
-        // view starts.
         history.Clear();
-        if (ui->dgboard->KeyboardCursor()) {
-            ui->dgboard->SetCurrent(1, 1);
-        }
     }
     ShowGame();
     if (source == GameSource::History) {
@@ -180,6 +192,10 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
         // where the player was looking.
         ui->dgboard->SetLeftCol(leftCol);
         ui->dgboard->SetTopRow(topRow);
+    } else if (ui->dgboard->KeyboardCursor()) {
+        // Nothing is left to redo, and the keyboard cursor starts where the game is.
+        const TBoardCell start = CursorStart(*game, turnInProgress);
+        ui->dgboard->SetCurrent(start.x, start.y);
     }
     computer->GameChanged(*game, source == GameSource::Fresh);
     status->SetGame(game.get());

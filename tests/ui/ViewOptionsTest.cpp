@@ -214,7 +214,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged_data() {
     QTest::newRow("10x10") << 10 << false << false << false;
     QTest::newRow("99x99") << 99 << false << false << false;
     QTest::newRow("99x99, marks on") << 99 << true << false << false;
-    // The press moves the keyboard cursor to the cell pressed.
+    // The press moves the keyboard cursor from the last stone to the cell pressed.
     QTest::newRow("99x99, keyboard cursor on") << 99 << false << true << false;
     // The press gives the board the focus, which changes no cell.
     QTest::newRow("99x99, the focus elsewhere") << 99 << false << false << true;
@@ -229,11 +229,12 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     if (marksOn) {
         Press(Qt::Key_M);
     }
+    Click(5, 5);
+    const TTurn& first = *window->Game()->Turns().Item(0);
+    // Switched on, the cursor starts on the last stone, the computer's reply.
     if (cursorOn) {
         Press(Qt::Key_K);
     }
-    Click(5, 5);
-    const TTurn& first = *window->Game()->Turns().Item(0);
     TDrawGrid& board = Board();
     if (focusElsewhere) {
         window->findChild<QWidget*>("edtTurn")->setFocus(Qt::MouseFocusReason);
@@ -247,7 +248,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     QTest::mousePress(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
     QTest::qWait(20);
     QVERIFY(board.hasFocus());
-    QCOMPARE(regions.painted, cursorOn ? QRegion(cell(5, 5)) + cell(3, 7) : QRegion());
+    QCOMPARE(regions.painted, cursorOn ? QRegion(cell(first.sx, first.sy)) + cell(3, 7) : QRegion());
     regions.painted = QRegion();
     regions.paints = 0;
     QTest::mouseRelease(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
