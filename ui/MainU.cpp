@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/CompletedLines.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "ui/AboutU.h"
 #include "ui/MainStatusBar.h"
+#include "ui/OutcomeBox.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
 #include "ui/board/BoardView.h"
@@ -268,7 +270,12 @@ void TfrmMain::UpdateZoomCommands() {
 struct TfrmMain::TBoardSteps : TTurnSteps {
     explicit TBoardSteps(TfrmMain& owner) : window(owner) {}
     void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
-    void HumanWon() override { ShowMessageBox(&window, "Message", "You are victorious!!!"); }
+    // The bar says how the game ended before the box that says it opens, clear of the line.
+    void HumanWon() override {
+        TTurnOutcome turn;
+        turn.humanWon = true;
+        Ended(turn, "You are victorious!!!");
+    }
     void ReplyChosen(std::int32_t, std::int32_t) override {
         window.panel->OwnChoiceMade();
         weighed = true;
@@ -279,8 +286,20 @@ struct TfrmMain::TBoardSteps : TTurnSteps {
         }
         window.board->ShowStone(TBoardCell{col, row});
     }
-    void ComputerWon() override { ShowMessageBox(&window, "Message", "I am victorious!!!"); }
-    void Tied() override { ShowMessageBox(&window, "Message", "Tie !!!"); }
+    void ComputerWon() override {
+        TTurnOutcome turn;
+        turn.computerWon = true;
+        Ended(turn, "I am victorious!!!");
+    }
+    void Tied() override {
+        TTurnOutcome turn;
+        turn.tie = true;
+        Ended(turn, "Tie !!!");
+    }
+    void Ended(const TTurnOutcome& turn, const QString& text) {
+        window.status->TurnEnding(turn);
+        ShowOutcomeBox(window, *window.ui->dgboard, CompletedLineCells(*window.game), text);
+    }
     TfrmMain& window;
     bool weighed = false;
 };
