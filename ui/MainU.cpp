@@ -15,6 +15,7 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "ui/AboutU.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MoveList.h"
 #include "ui/OutcomeBox.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
@@ -29,6 +30,23 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     dialog->SetFilter(filter);
     dialog->SetDefaultExt("*.mvl");
     return dialog;
+}
+
+// The move list shows the game's turns and those Redo would play again, the position on the board
+// after the turns played.
+void ShowMoves(TMoveList& list, const tmorvelGame* game, const TTurnHistory& history) {
+    std::vector<TTurn> turns;
+    std::size_t played = 0;
+    if (game) {
+        played = game->Turns().Count();
+        turns.reserve(played);
+        for (std::size_t i = 0; i < played; ++i) {
+            turns.push_back(*game->Turns().Item(i));
+        }
+        const std::vector<TTurn> later = history.TurnsToRedo(*game);
+        turns.insert(turns.end(), later.begin(), later.end());
+    }
+    list.ShowTurns(std::move(turns), played);
 }
 
 // Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
@@ -65,6 +83,10 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     computer = std::make_unique<TComputerPlayer>(*this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime,
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
+    // The move list lies right of the board, hidden until View > Moves shows it.
+    moveList = new TMoveList(ui->centralwidget);
+    ui->centralLayout->addWidget(moveList);
+    moveList->hide();
     ConnectCommands();
     UpdateEditCommands();
 }
@@ -99,6 +121,20 @@ void TfrmMain::ConnectCommands() {
             ui->dgboard->setFocus(Qt::OtherFocusReason);
         }
     });
+    // A row of the move list takes the game to its turn as Undo and Redo would; the list keeps the
+    // keys, so that the player steps on through the game.
+    ConnectGuarded(moveList, &TMoveList::TurnChosen, this, [this](int turns) {
+        std::unique_ptr<tmorvelGame> there;
+        if (game && !turnInProgress && turns >= 0) {
+            there = history.GoTo(*game, static_cast<std::size_t>(turns));
+        }
+        if (there) {
+            SetGame(std::move(there), GameSource::History);
+            moveList->setFocus(Qt::OtherFocusReason);
+        } else {
+            ShowMoves(*moveList, game.get(), history);
+        }
+    });
     const auto zoom = [this](std::function<void()> change) {
         return [this, change] {
             change();
@@ -116,6 +152,12 @@ void TfrmMain::ConnectCommands() {
         {ui->miMarks, [this] { board->SetMarks(ui->miMarks->isChecked()); }},
         {ui->miWeights, [this] { miWeightsClick(); }},
         {ui->miDistinctPieces, [this] { board->SetDistinctPieces(ui->miDistinctPieces->isChecked()); }},
+        {ui->miMoves,
+         [this] {
+             moveList->setVisible(game && ui->miMoves->isChecked());
+             // Laid out at once, so that the board is drawn at its new size before anything else.
+             ui->centralwidget->layout()->activate();
+         }},
         {ui->miZoomIn, zoom([this] { board->ZoomBy(1, board->Centre()); })},
         {ui->miZoomOut, zoom([this] { board->ZoomBy(-1, board->Centre()); })},
         {ui->miActualSize, zoom([this] { board->SetZoomStep(0, board->Centre()); })},
@@ -203,8 +245,10 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     status->SetGame(game.get());
     board->ClearHint();
     UpdateEditCommands();
-    // A fitted board takes the new game's size.
+    // A fitted board takes the new game's size, and the move list shows the game.
     UpdateZoomCommands();
+    ShowMoves(*moveList, game.get(), history);
+    moveList->setVisible(ui->miMoves->isChecked());
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
@@ -218,6 +262,7 @@ void TfrmMain::DropGame() {
     panel->SetGame(nullptr);
     status->SetGame(nullptr);
     game.reset();
+    ShowMoves(*moveList, nullptr, history);
 }
 
 // ---- Displays ----
@@ -347,6 +392,7 @@ void TfrmMain::FinishTurn(TBoardCell reply) {
                                      : EndTurnWithOwnChoice(*game, turn, steps));
     ShowTurnNumber();
     UpdateEditCommands();
+    ShowMoves(*moveList, game.get(), history);
 }
 
 // The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
@@ -367,6 +413,8 @@ void TfrmMain::ShowThinking(bool thinking) {
     }
     ui->lblThinking->setVisible(thinking);
     status->SetThinking(thinking);
+    // The game cannot go to another turn while the computer finds its reply.
+    moveList->setEnabled(!thinking);
     if (thinking) {
         ui->dgboard->viewport()->setCursor(Qt::BusyCursor);
     } else {

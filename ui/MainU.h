@@ -17,6 +17,7 @@ class TBoardView;
 class TComputerPlayer;
 class TFileDialog;
 class TMainStatusBar;
+class TMoveList;
 class TWeightPanel;
 class tmorvelGame;
 
@@ -24,7 +25,8 @@ class tmorvelGame;
 // It owns the current game and the turn in progress; a click on the board plays one whole turn
 // (sgBoardClick). What it shows that has state of its own is a class of its own: the board's
 // drawing and view state (TBoardView), the weight panel (TWeightPanel), the status bar
-// (TMainStatusBar) and who plays the computer with the Computer menu (TComputerPlayer).
+// (TMainStatusBar), the move list (TMoveList) and who plays the computer with the Computer menu
+// (TComputerPlayer).
 //
 // Every game reaches the window through SetGame: a new one, a loaded one, and the same game taken
 // back or played again by the Edit menu.
@@ -93,8 +95,9 @@ private:
     std::optional<TTurnInProgress> turnInProgress;
     std::unique_ptr<TBoardView> board;
     std::unique_ptr<TWeightPanel> panel;
-    // A child of the window.
+    // Children of the window.
     TMainStatusBar* status = nullptr;
+    TMoveList* moveList = nullptr;
     // Declared after game, so it goes first: a brain never outlives the window.
     std::unique_ptr<TComputerPlayer> computer;
     // Kept for the window's life, so each opens with the file name last chosen in it.
