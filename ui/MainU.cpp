@@ -14,6 +14,7 @@
 #include "platform/widgets/FormPosition.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "ui/AboutU.h"
+#include "ui/GomocupRecords.h"
 #include "ui/MainStatusBar.h"
 #include "ui/MoveList.h"
 #include "ui/OutcomeBox.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     computer = std::make_unique<TComputerPlayer>(*this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime,
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
+    records = std::make_unique<TGomocupRecords>(*this);
     // The move list lies right of the board, hidden until View > Moves shows it.
     moveList = new TMoveList(ui->centralwidget);
     ui->centralLayout->addWidget(moveList);
@@ -145,6 +147,18 @@ void TfrmMain::ConnectCommands() {
         {ui->NewGame1, [this] { NewGame1Click(); }},
         {ui->LoadGame1, [this] { LoadGame1Click(); }},
         {ui->SaveGame1, [this] { SaveGame1Click(); }},
+        {ui->miExportPsq,
+         [this] {
+             if (game) {
+                 records->Export(*game, turnInProgress ? turnInProgress->human : TBoardCell::None());
+             }
+         }},
+        {ui->miImportPsq,
+         [this] {
+             if (std::unique_ptr<tmorvelGame> imported = records->Import()) {
+                 SetGame(std::move(imported), GameSource::Fresh);
+             }
+         }},
         {ui->miExit, [this] { miExitClick(); }},
         {ui->miUndo, [this] { miUndoClick(); }},
         {ui->miRedo, [this] { miRedoClick(); }},
