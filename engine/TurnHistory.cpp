@@ -13,9 +13,9 @@ std::unique_ptr<tmorvelGame> TTurnHistory::Rebuild(const tmorvelGame& game, std:
     record.setBoardSize(game.GetBoardSize());
     record.setStrategy(game.GetStrategy());
     TTurns& moves = record.Moves();
-    for (std::size_t index = 0; index < turnCount; ++index) *moves.Add() = *game.Turns().Item(index);
+    for (std::size_t index = 0; index < turnCount; ++index) moves.Add(game.Turns().Item(index));
     // The turn taken back last is on top, and Redo plays it first.
-    for (std::size_t index = 0; index < later; ++index) *moves.Add() = undone[undone.size() - 1 - index];
+    for (std::size_t index = 0; index < later; ++index) moves.Add(undone[undone.size() - 1 - index]);
     return tmorvelGame::CreateFromInfo(std::move(record));
 }
 
@@ -55,7 +55,7 @@ std::unique_ptr<tmorvelGame> TTurnHistory::GoTo(const tmorvelGame& game, std::si
     if (turnCount < played) {
         if (!Follows(game)) undone.clear();
         std::unique_ptr<tmorvelGame> earlier = Rebuild(game, turnCount);
-        for (std::size_t index = played; index > turnCount; --index) undone.push_back(*game.Turns().Item(index - 1));
+        for (std::size_t index = played; index > turnCount; --index) undone.push_back(game.Turns().Item(index - 1));
         madeWithTurns = turnCount;
         return earlier;
     }

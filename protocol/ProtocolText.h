@@ -53,8 +53,8 @@ std::string ProtocolCellText(TBoardCell cell);
 // bytes of it, then "..." when it was longer, with the bytes that could disturb the reader
 // replaced by "?". Which bytes those are depends on where the text goes:
 enum class TShownBytes {
-    // Bytes below 0x20 only (a message that quotes a name read from a saved game: the name's other
-    // bytes are kept as they are).
+    // Bytes below 0x20 only (a command-line tool's message that quotes a line of a record: the
+    // line's other bytes are kept as they are).
     NoControls,
     // Everything but printable ASCII (an answer sent back to a protocol peer).
     PrintableAscii,

@@ -46,7 +46,7 @@ std::unique_ptr<tmorvelGame> TGomocupRecords::Import() {
     if (!dlgImportPsq->Execute()) {
         return nullptr;
     }
-    const PsqOptions defaults;
+    const TPsqOptions defaults;
     tgameInfo record;
     ReadPsqFile(QFile::encodeName(dlgImportPsq->FileName()).toStdString(), defaults.lineSize, defaults.strategy,
                 record);

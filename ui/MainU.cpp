@@ -42,7 +42,7 @@ void ShowMoves(TMoveList& list, const tmorvelGame* game, const TTurnHistory& his
         played = game->Turns().Count();
         turns.reserve(played);
         for (std::size_t i = 0; i < played; ++i) {
-            turns.push_back(*game->Turns().Item(i));
+            turns.push_back(game->Turns().Item(i));
         }
         const std::vector<TTurn> later = history.TurnsToRedo(*game);
         turns.insert(turns.end(), later.begin(), later.end());
@@ -61,7 +61,7 @@ TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgr
         const std::int32_t middle = (game.GetBoardSize() + 1) / 2;
         return TBoardCell{middle, middle};
     }
-    const TTurn& last = *game.Turns().Item(turns - 1);
+    const TTurn last = game.Turns().Item(turns - 1);
     return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
 }
 

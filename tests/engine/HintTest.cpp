@@ -120,7 +120,7 @@ struct Snapshot {
                 weightBytes.insert(weightBytes.end(), bytes, bytes + sizeof weight);
             }
         for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
-            const TTurn& turn = *game.Turns().Item(i);
+            const TTurn turn = game.Turns().Item(i);
             turns.insert(turns.end(), {turn.px, turn.py, turn.sx, turn.sy});
         }
     }

@@ -95,11 +95,7 @@ void GomocupRecordsTest::recordRoundTripGivesTheGameBack() {
         record.setBoardSize(size);
         record.setStrategy(stgofensiveDefensive);
         for (int i = 0; i < 5; ++i) {
-            TTurn* turn = record.Moves().Add();
-            turn->px = i + 1;
-            turn->py = 1;
-            turn->sx = i < 4 ? i + 1 : -1;
-            turn->sy = i < 4 ? size : -1;
+            record.Moves().Add(TTurn{i + 1, 1, i < 4 ? i + 1 : -1, i < 4 ? size : -1});
         }
         WriteGameFile(QFile::encodeName(original).toStdString(), record);
         driver.reset();

@@ -164,7 +164,7 @@ void KeyboardCursorTest::enterAndSpacePlayTheCursorsCell() {
     QCOMPARE(Stones(), 2);
     QCOMPARE(game.GetCell(8, 8), 0);
     QCOMPARE(int(game.Turns().Count()), 1);
-    QCOMPARE(game.Turns().Item(0)->sx, replyX);
+    QCOMPARE(game.Turns().Item(0).sx, replyX);
     QCOMPARE(window->findChild<QLineEdit*>("edtTurn")->text(), QString("2"));
 
     // The cell is taken now: playing it again changes nothing.
@@ -220,7 +220,7 @@ void KeyboardCursorTest::cursorTurnedOnBeforeTheGameHasTheKeys() {
 void KeyboardCursorTest::cursorStartsOnTheLastStone() {
     StartGame(*window, 10, 5);
     QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), 5, 5));
-    const TTurn reply = *window->Game()->Turns().Item(0);
+    const TTurn reply = window->Game()->Turns().Item(0);
     QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), 5, 5));
     QCOMPARE(int(window->Game()->Turns().Count()), 1);
     ToggleCursor();

@@ -210,11 +210,7 @@ void MoveListTest::listFollowsNewAndLoadedGames() {
     record.setBoardSize(20);
     record.setStrategy(stgofensiveDefensive);
     for (const auto& [px, py, sx, sy] : std::vector<std::array<int, 4>>{{1, 1, 20, 20}, {2, 2, 19, 20}}) {
-        TTurn* turn = record.Moves().Add();
-        turn->px = px;
-        turn->py = py;
-        turn->sx = sx;
-        turn->sy = sy;
+        record.Moves().Add(TTurn{px, py, sx, sy});
     }
     const QString path = QDir(folder.path()).filePath("two.mvl");
     WriteGameFile(QFile::encodeName(path).toStdString(), record);

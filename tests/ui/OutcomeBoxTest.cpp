@@ -113,12 +113,8 @@ void OutcomeBoxTest::boxLeavesTheLineInView() {
     record.setBoardSize(size);
     record.setStrategy(stgofensiveDefensive);
     for (int k = 0; k < 4; ++k) {
-        TTurn* turn = record.Moves().Add();
-        turn->px = line[k].x();
-        turn->py = line[k].y();
         // The replies along the bottom row, every other cell, away from every line tried here.
-        turn->sx = size - 2 * k;
-        turn->sy = size;
+        record.Moves().Add(TTurn{line[k].x(), line[k].y(), size - 2 * k, size});
     }
     const QString path = QDir(folder.path()).filePath("almost.mvl");
     WriteGameFile(QFile::encodeName(path).toStdString(), record);

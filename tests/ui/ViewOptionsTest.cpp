@@ -152,7 +152,7 @@ void ViewOptionsTest::marksFollowTheLastStoneOfEachSide() {
     QVERIFY(HasMark(shot, 6, 5));
 
     Click(2, 2);
-    const TTurn& reply = *window->Game()->Turns().Item(1);
+    const TTurn reply = window->Game()->Turns().Item(1);
     shot = Shot();
     QVERIFY(HasMark(shot, 2, 2));
     QVERIFY(HasMark(shot, reply.sx, reply.sy));
@@ -191,7 +191,7 @@ void ViewOptionsTest::replyOutOfViewIsScrolledIntoView() {
     const int left = board.LeftCol();
     const int top = board.TopRow();
     Click(lastCol, 30);
-    const TTurn& turn = *window->Game()->Turns().Item(0);
+    const TTurn turn = window->Game()->Turns().Item(0);
     QCOMPARE(turn.px, lastCol);
     QVERIFY2(turn.sx > lastCol, "the reply was expected beyond the last column on view");
     if (marksOn) {
@@ -230,7 +230,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
         Press(Qt::Key_M);
     }
     Click(5, 5);
-    const TTurn& first = *window->Game()->Turns().Item(0);
+    const TTurn first = window->Game()->Turns().Item(0);
     // Switched on, the cursor starts on the last stone, the computer's reply.
     if (cursorOn) {
         Press(Qt::Key_K);
@@ -253,7 +253,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     regions.paints = 0;
     QTest::mouseRelease(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
     QTest::qWait(20);
-    const TTurn& second = *window->Game()->Turns().Item(1);
+    const TTurn second = window->Game()->Turns().Item(1);
 
     QRegion expected = QRegion(cell(3, 7)) + cell(second.sx, second.sy);
     if (marksOn) {
@@ -350,7 +350,7 @@ void ViewOptionsTest::tintIsOrderedLikeTheWeights() {
         QVERIFY(cell.face != QColor(0xC0, 0xC0, 0xC0).rgb());
     }
     // The computer's chosen cell is outlined.
-    const TTurn& reply = *game.Turns().Item(1);
+    const TTurn reply = game.Turns().Item(1);
     QCOMPARE(CellPixel(shot, reply.sx, reply.sy, 0, 8), cWhite);
     QVERIFY(CellPixel(shot, reply.px, reply.py, 0, 8) != cWhite);
 }

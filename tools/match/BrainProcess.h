@@ -40,10 +40,10 @@ public:
     // bytes by the deadline.
     bool Send(const std::string& line, Clock::time_point deadline);
 
-    enum class Reading { Line, Timeout, Closed, TooLong };
+    enum class TReading { Line, Timeout, Closed, TooLong };
     // The next line that is not empty, without its line end (LF, CR LF or CR). Closed once the
     // brain has closed its output (ended or crashed); TooLong for a line beyond cLongestLine.
-    Reading ReadLine(std::string& line, Clock::time_point deadline);
+    TReading ReadLine(std::string& line, Clock::time_point deadline);
 
     // Passes over the lines the brain has written that have not been read, so that output sent
     // while no answer was awaited is not taken for the answer to the next command.

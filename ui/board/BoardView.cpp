@@ -98,7 +98,7 @@ void TBoardView::FindLastStones() {
         return;
     }
     for (std::size_t i = 0; i < game->Turns().Count(); ++i) {
-        const TTurn& turn = *game->Turns().Item(i);
+        const TTurn turn = game->Turns().Item(i);
         if (turn.px > 0 && turn.py > 0) {
             lastHuman = TBoardCell{turn.px, turn.py};
         }

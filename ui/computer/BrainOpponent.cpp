@@ -185,10 +185,10 @@ void TBrainOpponent::SendReplyRequest() {
     QVector<TBrainStone> stones;
     const TTurns& turns = askedGame->Turns();
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn* played = turns.Item(i);
-        stones.append({ProtocolCellOf(TBoardCell{played->px, played->py}), 2});
-        if (played->sx > 0) {
-            stones.append({ProtocolCellOf(TBoardCell{played->sx, played->sy}), 1});
+        const TTurn played = turns.Item(i);
+        stones.append({ProtocolCellOf(TBoardCell{played.px, played.py}), 2});
+        if (played.sx > 0) {
+            stones.append({ProtocolCellOf(TBoardCell{played.sx, played.sy}), 1});
         }
     }
     stones.append({human, 2});
