@@ -33,23 +33,6 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     return dialog;
 }
 
-// The move list shows the game's turns and those Redo would play again, the position on the board
-// after the turns played.
-void ShowMoves(TMoveList& list, const tmorvelGame* game, const TTurnHistory& history) {
-    std::vector<TTurn> turns;
-    std::size_t played = 0;
-    if (game) {
-        played = game->Turns().Count();
-        turns.reserve(played);
-        for (std::size_t i = 0; i < played; ++i) {
-            turns.push_back(game->Turns().Item(i));
-        }
-        const std::vector<TTurn> later = history.TurnsToRedo(*game);
-        turns.insert(turns.end(), later.begin(), later.end());
-    }
-    list.ShowTurns(std::move(turns), played);
-}
-
 // Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
 // reply is the last), or in the middle of an empty board.
 TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgress>& turn) {
@@ -134,7 +117,7 @@ void TfrmMain::ConnectCommands() {
             SetGame(std::move(there), GameSource::History);
             moveList->setFocus(Qt::OtherFocusReason);
         } else {
-            ShowMoves(*moveList, game.get(), history);
+            moveList->ShowGame(game.get(), history);
         }
     });
     const auto zoom = [this](std::function<void()> change) {
@@ -261,7 +244,7 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     UpdateEditCommands();
     // A fitted board takes the new game's size, and the move list shows the game.
     UpdateZoomCommands();
-    ShowMoves(*moveList, game.get(), history);
+    moveList->ShowGame(game.get(), history);
     moveList->setVisible(ui->miMoves->isChecked());
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
@@ -276,7 +259,7 @@ void TfrmMain::DropGame() {
     panel->SetGame(nullptr);
     status->SetGame(nullptr);
     game.reset();
-    ShowMoves(*moveList, nullptr, history);
+    moveList->ShowGame(nullptr, history);
 }
 
 // ---- Displays ----
@@ -406,7 +389,7 @@ void TfrmMain::FinishTurn(TBoardCell reply) {
                                      : EndTurnWithOwnChoice(*game, turn, steps));
     ShowTurnNumber();
     UpdateEditCommands();
-    ShowMoves(*moveList, game.get(), history);
+    moveList->ShowGame(game.get(), history);
 }
 
 // The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/MorvelU.h"
+#include "engine/TurnHistory.h"
 #include "platform/widgets/Application.h"
 
 // The list's rows, made as the view asks for them: a game of thousands of turns costs the rows on
@@ -153,6 +155,21 @@ void TMoveList::ShowTurns(std::vector<TTurn> turns, std::size_t played) {
         sgMoves->scrollToTop();
     }
     following = false;
+}
+
+void TMoveList::ShowGame(const tmorvelGame* game, const TTurnHistory& history) {
+    std::vector<TTurn> turns;
+    std::size_t played = 0;
+    if (game) {
+        played = game->Turns().Count();
+        turns.reserve(played);
+        for (std::size_t i = 0; i < played; ++i) {
+            turns.push_back(game->Turns().Item(i));
+        }
+        const std::vector<TTurn> later = history.TurnsToRedo(*game);
+        turns.insert(turns.end(), later.begin(), later.end());
+    }
+    ShowTurns(std::move(turns), played);
 }
 
 void TMoveList::CurrentRowChanged(int row) {

@@ -8,6 +8,8 @@
 
 class QTreeView;
 class TMoveListModel;
+class TTurnHistory;
+class tmorvelGame;
 
 // The panel of View > Moves: one row per turn of the game, its number, the human's stone and the
 // computer's reply as (column,row) in the board's headings' numbers. The rows are the turns played
@@ -25,6 +27,8 @@ public:
 
     // The turns of the game: the first `played` of turns are played, the rest wait to be redone.
     void ShowTurns(std::vector<TTurn> turns, std::size_t played);
+    // The game's turns and those history would play again on it; none without a game.
+    void ShowGame(const tmorvelGame* game, const TTurnHistory& history);
 
     // The number of rows and their texts (turn, you, computer), as the player reads them.
     int RowCount() const;
