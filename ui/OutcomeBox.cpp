@@ -1,5 +1,6 @@
 #include "ui/OutcomeBox.h"
 
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -120,7 +121,11 @@ void ShowOutcomeBox(QWidget& window, const TDrawGrid& grid, const std::vector<TB
             lineOnView.push_back(onScreen(place));
         }
     }
-    const QRect frame = window.frameGeometry();
+    // The box keeps to the window's client area below its menu and above its status bar, which stay
+    // in view too.
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    const QWidget& client = main && main->centralWidget() ? *main->centralWidget() : window;
+    const QRect frame(client.mapToGlobal(QPoint(0, 0)), client.size());
     const QScreen* display = window.screen();
     const QRect screen = display ? display->availableGeometry() : frame;
     ShowMessageBox(&window, "Message", text, QMessageBox::NoIcon,

@@ -18,7 +18,7 @@ class TDrawGrid;
 // else beside the window.
 
 // Where a box of size box opens (its top-left corner), all in screen pixels: window is the main
-// window's frame, board the part of it where the board's cells show, line the cells of the
+// window's client area, board the part of it where the board's cells show, line the cells of the
 // completed lines on view (none for a tie), screen the room on the screen.
 QPoint OutcomeBoxPlace(const QRect& window, const QRect& board, const std::vector<QRect>& line, const QRect& screen,
                        QSize box);
