@@ -76,6 +76,7 @@ void TMainStatusBar::ShowOrHide() {
 void TMainStatusBar::SetGame(tmorvelGame* shown) {
     game = shown;
     outcome = TOutcome::Open;
+    ending = false;
     if (shown && shown->IsGameOver()) {
         if (shown->Winner() == cHuman) {
             outcome = TOutcome::HumanWon;
@@ -88,7 +89,22 @@ void TMainStatusBar::SetGame(tmorvelGame* shown) {
     Update();
 }
 
+// The box opens with its own event loop; the bar is painted first, so that it says how the game
+// ended while the box is still opening.
+void TMainStatusBar::TurnEnding(const TTurnOutcome& turn) {
+    NoteOutcome(turn);
+    ending = true;
+    Update();
+    lblGameState->repaint();
+}
+
 void TMainStatusBar::TurnEnded(const TTurnOutcome& turn) {
+    NoteOutcome(turn);
+    ending = false;
+    Update();
+}
+
+void TMainStatusBar::NoteOutcome(const TTurnOutcome& turn) {
     if (turn.humanWon) {
         outcome = TOutcome::HumanWon;
     } else if (turn.computerWon) {
@@ -96,7 +112,6 @@ void TMainStatusBar::TurnEnded(const TTurnOutcome& turn) {
     } else if (turn.tie) {
         outcome = TOutcome::Tie;
     }
-    Update();
 }
 
 void TMainStatusBar::SetThinking(bool on) {
@@ -134,7 +149,7 @@ QString TMainStatusBar::GameStateText() const {
     if (!game) {
         return QString();
     }
-    const std::size_t turns = game->Turns().Count();
+    const std::size_t turns = game->Turns().Count() + (ending ? 1 : 0);
     switch (outcome) {
         case TOutcome::HumanWon:
             return "Game over: you won in " + TurnsText(turns) + ".";

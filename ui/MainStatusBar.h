@@ -22,7 +22,10 @@ public:
     // The game handed to the window, or none: it may be over already (a loaded game, or one
     // replayed by the Edit menu). Call again whenever the window's game is replaced or freed.
     void SetGame(tmorvelGame* shown);
-    // What a turn of the game shown brought.
+    // The turn in progress has ended the game, before the turn is recorded and before the box that
+    // says so opens: the bar says how at once, counting that turn.
+    void TurnEnding(const TTurnOutcome& turn);
+    // What a turn of the game shown brought, once it is recorded.
     void TurnEnded(const TTurnOutcome& turn);
     void SetThinking(bool on);
     // While the computer finds a hint for the player.
@@ -38,6 +41,7 @@ private:
     enum class TOutcome { Open, HumanWon, ComputerWon, Tie };
 
     void ShowOrHide();
+    void NoteOutcome(const TTurnOutcome& turn);
     void Update();
     QString GameStateText() const;
 
@@ -46,6 +50,8 @@ private:
     QAction& item;
     const tmorvelGame* game = nullptr;
     TOutcome outcome = TOutcome::Open;
+    // Whether the outcome is that of a turn not recorded yet.
+    bool ending = false;
     bool thinking = false;
     bool hintThinking = false;
     QString player;

@@ -1,10 +1,12 @@
 // The main window's turn cycle: a click on the board plays one whole turn, held from the human's
 // stone until the computer's reply is there.
 
+#include "engine/CompletedLines.h"
 #include "engine/MorvelU.h"
-#include "platform/widgets/MessageBoxes.h"
 #include "ui/MainStatusBar.h"
 #include "ui/MainU.h"
+#include "ui/MoveList.h"
+#include "ui/OutcomeBox.h"
 #include "ui/WeightPanel.h"
 #include "ui/board/BoardView.h"
 #include "ui/computer/ComputerPlayer.h"
@@ -16,7 +18,12 @@
 struct TfrmMain::TBoardSteps : TTurnSteps {
     explicit TBoardSteps(TfrmMain& owner) : window(owner) {}
     void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
-    void HumanWon() override { ShowMessageBox(&window, "Message", "You are victorious!!!"); }
+    // The bar says how the game ended before the box that says it opens, clear of the line.
+    void HumanWon() override {
+        TTurnOutcome turn;
+        turn.humanWon = true;
+        Ended(turn, "You are victorious!!!");
+    }
     void ReplyChosen(std::int32_t, std::int32_t) override {
         window.panel->OwnChoiceMade();
         weighed = true;
@@ -27,8 +34,20 @@ struct TfrmMain::TBoardSteps : TTurnSteps {
         }
         window.board->ShowStone(TBoardCell{col, row});
     }
-    void ComputerWon() override { ShowMessageBox(&window, "Message", "I am victorious!!!"); }
-    void Tied() override { ShowMessageBox(&window, "Message", "Tie !!!"); }
+    void ComputerWon() override {
+        TTurnOutcome turn;
+        turn.computerWon = true;
+        Ended(turn, "I am victorious!!!");
+    }
+    void Tied() override {
+        TTurnOutcome turn;
+        turn.tie = true;
+        Ended(turn, "Tie !!!");
+    }
+    void Ended(const TTurnOutcome& turn, const QString& text) {
+        window.status->TurnEnding(turn);
+        ShowOutcomeBox(window, *window.ui->dgboard, CompletedLineCells(*window.game), text);
+    }
     TfrmMain& window;
     bool weighed = false;
 };
@@ -76,6 +95,7 @@ void TfrmMain::FinishTurn(TBoardCell reply) {
                                      : EndTurnWithOwnChoice(*game, turn, steps));
     ShowTurnNumber();
     UpdateEditCommands();
+    moveList->ShowGame(game.get(), history);
 }
 
 // The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
@@ -96,6 +116,8 @@ void TfrmMain::ShowThinking(bool thinking) {
     }
     ui->lblThinking->setVisible(thinking);
     status->SetThinking(thinking);
+    // The game cannot go to another turn while the computer finds its reply.
+    moveList->setEnabled(!thinking);
     if (thinking) {
         ui->dgboard->viewport()->setCursor(Qt::BusyCursor);
     } else {

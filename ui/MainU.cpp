@@ -7,14 +7,18 @@
 #include <functional>
 #include <utility>
 
+#include "engine/CompletedLines.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
 #include "ui/AboutU.h"
 #include "ui/ComputerHint.h"
+#include "ui/GomocupRecords.h"
 #include "ui/MainStatusBar.h"
 #include "ui/MasterView.h"
+#include "ui/MoveList.h"
+#include "ui/OutcomeBox.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
 #include "ui/board/BoardView.h"
@@ -39,6 +43,21 @@ QString StrategyText(const TComputerPlayer& computer, const tmorvelGame& game) {
     return game.GetStrategy() == stgdefensive ? "defensive" : "ofensive";
 }
 
+// Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
+// reply is the last), or in the middle of an empty board.
+TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgress>& turn) {
+    if (turn) {
+        return turn->human;
+    }
+    const std::size_t turns = game.Turns().Count();
+    if (turns == 0) {
+        const std::int32_t middle = (game.GetBoardSize() + 1) / 2;
+        return TBoardCell{middle, middle};
+    }
+    const TTurn last = game.Turns().Item(turns - 1);
+    return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()) {
@@ -60,6 +79,11 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
     hint = new TComputerHint(*this, *computer, *board, *status);
     new TMasterView(*this, *ui->miMasterView, *computer, *board, *status);
+    records = std::make_unique<TGomocupRecords>(*this);
+    // The move list lies right of the board, hidden until View > Moves shows it.
+    moveList = new TMoveList(ui->centralwidget);
+    ui->centralLayout->addWidget(moveList);
+    moveList->hide();
     ConnectCommands();
     UpdateEditCommands();
 }
@@ -93,7 +117,23 @@ void TfrmMain::ConnectCommands() {
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
+            const TBoardCell start = CursorStart(*game, turnInProgress);
+            ui->dgboard->SetCurrent(start.x, start.y);
             ui->dgboard->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    // A row of the move list takes the game to its turn as Undo and Redo would; the list keeps the
+    // keys, so that the player steps on through the game.
+    ConnectGuarded(moveList, &TMoveList::TurnChosen, this, [this](int turns) {
+        std::unique_ptr<tmorvelGame> there;
+        if (game && !turnInProgress && turns >= 0) {
+            there = history.GoTo(*game, static_cast<std::size_t>(turns));
+        }
+        if (there) {
+            SetGame(std::move(there), GameSource::History);
+            moveList->setFocus(Qt::OtherFocusReason);
+        } else {
+            moveList->ShowGame(game.get(), history);
         }
     });
     const auto zoom = [this](std::function<void()> change) {
@@ -106,6 +146,18 @@ void TfrmMain::ConnectCommands() {
         {ui->NewGame1, [this] { NewGame1Click(); }},
         {ui->LoadGame1, [this] { LoadGame1Click(); }},
         {ui->SaveGame1, [this] { SaveGame1Click(); }},
+        {ui->miExportPsq,
+         [this] {
+             if (game) {
+                 records->Export(*game, turnInProgress ? turnInProgress->human : TBoardCell::None());
+             }
+         }},
+        {ui->miImportPsq,
+         [this] {
+             if (std::unique_ptr<tmorvelGame> imported = records->Import()) {
+                 SetGame(std::move(imported), GameSource::Fresh);
+             }
+         }},
         {ui->miExit, [this] { miExitClick(); }},
         {ui->miUndo, [this] { miUndoClick(); }},
         {ui->miRedo, [this] { miRedoClick(); }},
@@ -113,6 +165,12 @@ void TfrmMain::ConnectCommands() {
         {ui->miMarks, [this] { board->SetMarks(ui->miMarks->isChecked()); }},
         {ui->miWeights, [this] { miWeightsClick(); }},
         {ui->miDistinctPieces, [this] { board->SetDistinctPieces(ui->miDistinctPieces->isChecked()); }},
+        {ui->miMoves,
+         [this] {
+             moveList->setVisible(game && ui->miMoves->isChecked());
+             // Laid out at once, so that the board is drawn at its new size before anything else.
+             ui->centralwidget->layout()->activate();
+         }},
         {ui->miZoomIn, zoom([this] { board->ZoomBy(1, board->Centre()); })},
         {ui->miZoomOut, zoom([this] { board->ZoomBy(-1, board->Centre()); })},
         {ui->miActualSize, zoom([this] { board->SetZoomStep(0, board->Centre()); })},
@@ -183,12 +241,7 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     DropGame();
     game = std::move(replacement);
     if (source == GameSource::Fresh) {
-        // Nothing is left to redo, and the keyboard cursor starts on the top-left cell, where the
-        // view starts.
         history.Clear();
-        if (ui->dgboard->KeyboardCursor()) {
-            ui->dgboard->SetCurrent(1, 1);
-        }
     }
     ShowGame();
     if (source == GameSource::History) {
@@ -196,13 +249,19 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
         // where the player was looking.
         ui->dgboard->SetLeftCol(leftCol);
         ui->dgboard->SetTopRow(topRow);
+    } else if (ui->dgboard->KeyboardCursor()) {
+        // Nothing is left to redo, and the keyboard cursor starts where the game is.
+        const TBoardCell start = CursorStart(*game, turnInProgress);
+        ui->dgboard->SetCurrent(start.x, start.y);
     }
     computer->GameChanged(*game, source == GameSource::Fresh);
     status->SetGame(game.get());
     board->ClearHint();
     UpdateEditCommands();
-    // A fitted board takes the new game's size.
+    // A fitted board takes the new game's size, and the move list shows the game.
     UpdateZoomCommands();
+    moveList->ShowGame(game.get(), history);
+    moveList->setVisible(ui->miMoves->isChecked());
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
@@ -216,6 +275,7 @@ void TfrmMain::DropGame() {
     panel->SetGame(nullptr);
     status->SetGame(nullptr);
     game.reset();
+    moveList->ShowGame(nullptr, history);
 }
 
 // ---- Displays ----

@@ -17,7 +17,9 @@ class TBoardView;
 class TComputerHint;
 class TComputerPlayer;
 class TFileDialog;
+class TGomocupRecords;
 class TMainStatusBar;
+class TMoveList;
 class TWeightPanel;
 class tmorvelGame;
 
@@ -25,7 +27,8 @@ class tmorvelGame;
 // It owns the current game and the turn in progress; a click on the board plays one whole turn
 // (sgBoardClick). What it shows that has state of its own is a class of its own: the board's
 // drawing and view state (TBoardView), the weight panel (TWeightPanel), the status bar
-// (TMainStatusBar) and who plays the computer with the Computer menu (TComputerPlayer).
+// (TMainStatusBar), the move list (TMoveList), the Gomocup records of the File menu
+// (TGomocupRecords) and who plays the computer with the Computer menu (TComputerPlayer).
 //
 // Every game reaches the window through SetGame: a new one, a loaded one, and the same game taken
 // back or played again by the Edit menu.
@@ -95,8 +98,9 @@ private:
     std::optional<TTurnInProgress> turnInProgress;
     std::unique_ptr<TBoardView> board;
     std::unique_ptr<TWeightPanel> panel;
-    // A child of the window.
+    // Children of the window.
     TMainStatusBar* status = nullptr;
+    TMoveList* moveList = nullptr;
     // Declared after game, so it goes first: a brain never outlives the window.
     std::unique_ptr<TComputerPlayer> computer;
     // Edit > Hint, from the computer or the game's own choice; a child of the window.
@@ -104,6 +108,7 @@ private:
     // Kept for the window's life, so each opens with the file name last chosen in it.
     std::unique_ptr<TFileDialog> dlgOpen;
     std::unique_ptr<TFileDialog> dlgSave;
+    std::unique_ptr<TGomocupRecords> records;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
     // The help topic of the window, shown by F1.

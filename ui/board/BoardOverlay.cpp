@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui/board/DeviceCell.h"
 
@@ -31,25 +32,94 @@ void FillFrame(QPainter& canvas, const QRect& outer, int thickness, const QColor
     canvas.fillRect(QRect(outer.right() - thickness + 1, outer.top(), thickness, outer.height()), colour);
 }
 
+// Where a disc centred at centre shows its middle in whole pixels: the middle of the pixels it
+// covers wholly. On a small cell the disc lies off the pixel grid, and a ring centred on it
+// exactly would be thicker on one side than on the other.
+double ShownCentre(double centre, double radius) {
+    const double first = std::ceil(centre - radius);
+    const double end = std::floor(centre + radius);
+    return (first + end) / 2;
+}
+
+// Which part of the device pixel at (x, y) lies between inner and outer from the centre, sampled
+// at 4 x 4 points of it.
+double RingCover(int x, int y, QPointF centre, double inner, double outer) {
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            const double dx = x + (sx + 0.5) / 4 - centre.x();
+            const double dy = y + (sy + 0.5) / 4 - centre.y();
+            const double distance = std::sqrt(dx * dx + dy * dy);
+            inside += distance >= inner && distance < outer ? 1 : 0;
+        }
+    }
+    return inside / 16.0;
+}
+
 }  // namespace
 
 namespace BoardOverlay {
 
+// The bands from the cell's edge inwards are each as thick as the cell's outline: the frames of
+// DrawOutline on the outline, then this ring, then whatever the piece leaves between the ring and
+// its disc. The ring is made of the device pixels it covers at least half of, so it is as sharp as
+// the frames; where two of them meet only at a corner, the outer of the two pixels beside that
+// corner closes the ring, so that it runs unbroken also on the diagonals. On the smallest cells,
+// where the piece has no room left between its disc and the outline, it takes the disc's rim and
+// leaves the rest of the disc in its colour.
 void DrawMark(QPainter& canvas, const TDeviceCell& cell) {
     // The stone's disc lies in the piece's 16 x 16 square, centred at (8, 8).
     const double scale = cell.Scale();
-    const int side = std::max(3, static_cast<int>(std::lround(4 * scale)));
-    const int border = Thickness(cell, 1);
-    const int centreX = cell.Rect().left() + static_cast<int>(std::lround(8 * scale));
-    const int centreY = cell.Rect().top() + static_cast<int>(std::lround(8 * scale));
-    const QRect outer(centreX - side / 2 - border, centreY - side / 2 - border, side + 2 * border, side + 2 * border);
-    canvas.fillRect(outer, Qt::black);
-    canvas.fillRect(outer.adjusted(border, border, -border, -border), Qt::white);
+    const QRect& area = cell.Rect();
+    const int band = Thickness(cell, 1);
+    const QPointF centre(ShownCentre(area.left() + 8 * scale, 5 * scale),
+                         ShownCentre(area.top() + 8 * scale, 5 * scale));
+    const double outer = 8 * scale - band;
+    const double inner = outer - band;
+    const int width = area.width();
+    const int height = area.height();
+    std::vector<char> ring(static_cast<std::size_t>(width) * height, 0);
+    const auto at = [&](int x, int y) -> char& { return ring[static_cast<std::size_t>(y) * width + x]; };
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && at(x, y); };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            at(x, y) = RingCover(area.left() + x, area.top() + y, centre, inner, outer) >= 0.5;
+        }
+    }
+    const auto distance = [&](int x, int y) {
+        return std::hypot(area.left() + x + 0.5 - centre.x(), area.top() + y + 0.5 - centre.y());
+    };
+    for (int y = 0; y + 1 < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int step : {-1, 1}) {
+                const int nx = x + step;
+                if (!inside(x, y) || !inside(nx, y + 1) || inside(nx, y) || inside(x, y + 1)) {
+                    continue;
+                }
+                if (distance(nx, y) >= distance(x, y + 1)) {
+                    at(nx, y) = 1;
+                } else {
+                    at(x, y + 1) = 1;
+                }
+            }
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        int runStart = -1;
+        for (int x = 0; x <= width; ++x) {
+            const bool inRing = inside(x, y);
+            if (inRing && runStart < 0) {
+                runStart = x;
+            } else if (!inRing && runStart >= 0) {
+                canvas.fillRect(QRect(area.left() + runStart, area.top() + y, x - runStart, 1), cMarkColour);
+                runStart = -1;
+            }
+        }
+    }
 }
 
 void DrawOutline(QPainter& canvas, const TDeviceCell& cell, const QColor& colour) {
-    const int outline = Thickness(cell, 1);
-    FillFrame(canvas, cell.Rect().adjusted(outline, outline, -outline, -outline), Thickness(cell, 2), colour);
+    FillFrame(canvas, cell.Rect(), Thickness(cell, 1), colour);
 }
 
 // Three bands from the cell's edge inwards: light, dashed, dark. Whatever lies beside the frame

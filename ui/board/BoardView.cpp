@@ -15,6 +15,7 @@
 #include "ui/board/BoardOverlay.h"
 #include "ui/board/BoardPieces.h"
 #include "ui/board/DeviceCell.h"
+#include "ui/board/HeadingStyle.h"
 #include "ui/board/StoneArrow.h"
 #include "ui/board/WeightScale.h"
 
@@ -137,12 +138,7 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
         canvas.fillRect(cell.Rect().adjusted(outline, outline, -outline, -outline), face);
     }
     if (heading) {
-        const QString text = QString::number(row == 0 ? col : row);
-        const QFontMetrics metrics(canvas.font());
-        const QRect textRect(rect.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
-        canvas.fillRect(textRect, cSilver);
-        canvas.setPen(Qt::black);
-        canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
+        DrawHeading(row == 0 ? col : row, rect, canvas);
         return;
     }
     if (code > 0) {
@@ -156,6 +152,29 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
         }
     }
     DrawCellOverlay(col, row, rect, canvas);
+}
+
+// At the normal size the number is written from the cell's top-left corner on the silver brush,
+// over the outline, as it always was; at every other size the heading style places it.
+void TBoardView::DrawHeading(int number, const QRect& rect, QPainter& canvas) {
+    if (cellSize == normalCellSize) {
+        const QString text = QString::number(number);
+        const QFontMetrics metrics(canvas.font());
+        const QRect textRect(rect.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
+        canvas.fillRect(textRect, cSilver);
+        canvas.setPen(Qt::black);
+        canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
+        return;
+    }
+    const TDeviceCell cell(canvas, grid.DeviceRect(rect));
+    // Keyed on the cell's nominal size, not on each cell's rounded one, which may differ by a
+    // pixel from cell to cell at a fractional pixel ratio.
+    const int side = static_cast<int>(std::lround(cellSize * grid.PaintRatio()));
+    const int boardSize = grid.ColCount() - 1;
+    if (!headingStyle || !headingStyle->IsFor(side, boardSize)) {
+        headingStyle = std::make_unique<THeadingStyle>(normalBoardFont, normalCellSize, side, boardSize);
+    }
+    headingStyle->Draw(canvas, cell, number);
 }
 
 void TBoardView::NoteFace(int col, int row, const QColor& face) {
