@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/GomocupBrain.h"
+#include "ui/computer/GomocupBrain.h"
 
 namespace {
 

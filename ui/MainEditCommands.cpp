@@ -7,9 +7,9 @@
 #include "engine/Hint.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
-#include "ui/BoardView.h"
-#include "ui/ComputerPlayer.h"
 #include "ui/MainU.h"
+#include "ui/board/BoardView.h"
+#include "ui/computer/ComputerPlayer.h"
 #include "ui_MainU.h"
 
 void TfrmMain::SetupEditCommands() {

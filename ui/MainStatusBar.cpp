@@ -8,9 +8,9 @@
 #include "engine/TurnPlay.h"
 #include "platform/widgets/Application.h"
 #include "protocol/ProtocolText.h"
-#include "ui/BoardView.h"
-#include "ui/ComputerPlayer.h"
 #include "ui/MainU.h"
+#include "ui/board/BoardView.h"
+#include "ui/computer/ComputerPlayer.h"
 #include "ui_MainU.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "record/GameFile.h"
 #include "ui/AboutU.h"
-#include "ui/BoardView.h"
-#include "ui/ComputerPlayer.h"
 #include "ui/NewGameU.h"
 #include "ui/WindowFont.h"
+#include "ui/board/BoardView.h"
+#include "ui/computer/ComputerPlayer.h"
 #include "ui_MainU.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "FakeBrains.h"
 #include "HeapInUse.h"
 #include "SuiteRegistry.h"
-#include "ui/GomocupBrain.h"
+#include "ui/computer/GomocupBrain.h"
 
 // The brain client alone, against the fake brains of tests/brains: the lines it sends, the answers
 // it takes, and each way a brain can misbehave.

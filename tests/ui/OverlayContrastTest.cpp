@@ -6,10 +6,10 @@
 
 #include "SuiteRegistry.h"
 #include "engine/MorvelU.h"
-#include "ui/BoardOverlay.h"
-#include "ui/BoardPieces.h"
-#include "ui/DeviceCell.h"
-#include "ui/WeightScale.h"
+#include "ui/board/BoardOverlay.h"
+#include "ui/board/BoardPieces.h"
+#include "ui/board/DeviceCell.h"
+#include "ui/board/WeightScale.h"
 
 // The hint's ring and the keyboard cursor's frame stand out from whatever lies beside them: every
 // face of the heat map, the silver of an empty cell, both sides' stones (plain and distinct) and

@@ -8,7 +8,7 @@
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
-#include "ui/StoneArrow.h"
+#include "ui/board/StoneArrow.h"
 
 // With View > Marks on, the last stone of each side that lies off view gets an arrow in the side's
 // colour at the edge of the board's area, pointing toward it; a click on the arrow brings the

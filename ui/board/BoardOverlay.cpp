@@ -1,11 +1,11 @@
-#include "ui/BoardOverlay.h"
+#include "ui/board/BoardOverlay.h"
 
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
 
-#include "ui/DeviceCell.h"
+#include "ui/board/DeviceCell.h"
 
 namespace {
 

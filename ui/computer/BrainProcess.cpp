@@ -1,4 +1,4 @@
-#include "ui/BrainProcess.h"
+#include "ui/computer/BrainProcess.h"
 
 #include <signal.h>
 #include <unistd.h>

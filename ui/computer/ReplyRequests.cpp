@@ -1,4 +1,4 @@
-#include "ui/ReplyRequests.h"
+#include "ui/computer/ReplyRequests.h"
 
 TReplyRequests::Id TReplyRequests::Open() {
     ++last;

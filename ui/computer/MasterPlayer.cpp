@@ -1,4 +1,4 @@
-#include "ui/MasterPlayer.h"
+#include "ui/computer/MasterPlayer.h"
 
 #include <QMetaObject>
 #include <algorithm>

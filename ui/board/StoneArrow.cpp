@@ -1,4 +1,4 @@
-#include "ui/StoneArrow.h"
+#include "ui/board/StoneArrow.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/ComputerPlayer.h"
+#include "ui/computer/ComputerPlayer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,8 +14,8 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "protocol/ProtocolText.h"
-#include "ui/GomocupBrain.h"
-#include "ui/MasterPlayer.h"
+#include "ui/computer/GomocupBrain.h"
+#include "ui/computer/MasterPlayer.h"
 
 namespace {
 

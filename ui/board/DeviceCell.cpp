@@ -1,4 +1,4 @@
-#include "ui/DeviceCell.h"
+#include "ui/board/DeviceCell.h"
 
 #include <QPaintDevice>
 #include <QPainter>

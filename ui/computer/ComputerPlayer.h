@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/ReplyRequests.h"
+#include "ui/computer/ReplyRequests.h"
 
 class TGomocupBrain;
 class TMasterPlayer;

@@ -1,4 +1,4 @@
-#include "ui/WeightScale.h"
+#include "ui/board/WeightScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "ui/GomocupBrain.h"
+#include "ui/computer/GomocupBrain.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cctype>
 
-#include "ui/BrainProcess.h"
+#include "ui/computer/BrainProcess.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ui/BoardPieces.h"
+#include "ui/board/BoardPieces.h"
 
 #include <QColor>
 #include <QPainter>
 
 #include "engine/MorvelU.h"
-#include "ui/DeviceCell.h"
+#include "ui/board/DeviceCell.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/BoardView.h"
+#include "ui/board/BoardView.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -12,11 +12,11 @@
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
-#include "ui/BoardOverlay.h"
-#include "ui/BoardPieces.h"
-#include "ui/DeviceCell.h"
-#include "ui/StoneArrow.h"
-#include "ui/WeightScale.h"
+#include "ui/board/BoardOverlay.h"
+#include "ui/board/BoardPieces.h"
+#include "ui/board/DeviceCell.h"
+#include "ui/board/StoneArrow.h"
+#include "ui/board/WeightScale.h"
 
 namespace {
 
