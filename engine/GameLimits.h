@@ -4,7 +4,9 @@
 
 // The games a player can start: the board has 3 to 99 cells a side, and the line is the board's
 // own size or 5 up to it. The new-game dialog, the .psq reader and the Gomocup brain all ask here.
-// (The engine's arrays hold one more, cMaxBoardSize, which loaded files and the brain may use.)
+// The engine holds one more, cMaxBoardSize, which loaded files and the brain may use: the largest
+// board side and line size its fixed arrays (and Master's) hold.
+constexpr std::int32_t cMaxBoardSize = 100;
 constexpr std::int32_t cSmallestBoardSize = 3;
 constexpr std::int32_t cLargestBoardSize = 99;
 constexpr std::int32_t cSmallestLineSize = 3;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/GameLimits.h"
 #include "engine/GameRecord.h"
 #include "engine/Strategy.h"
 
@@ -15,9 +16,6 @@ constexpr std::uint8_t dirVertical = 0;      // column fixed, row increases
 constexpr std::uint8_t dirHorizontal = 1;    // row fixed, column increases
 constexpr std::uint8_t dirDiagonal = 2;      // column and row increase
 constexpr std::uint8_t dirAntiDiagonal = 3;  // column decreases, row increases
-
-// The largest board side and line size the fixed arrays hold.
-constexpr std::int32_t cMaxBoardSize = 100;
 
 class tmorvelGameTestPeer;
 

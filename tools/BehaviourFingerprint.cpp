@@ -1,33 +1,13 @@
 #include "tools/BehaviourFingerprint.h"
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "engine/MorvelU.h"
+#include "tools/FingerprintHash.h"
 
 namespace {
-
-// 64-bit FNV-1a: simple, and the same on every platform.
-class tfingerprintHash {
-public:
-    void Add(std::uint64_t value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            hash ^= (value >> (8 * byte)) & 0xff;
-            hash *= 0x100000001b3ULL;
-        }
-    }
-    void AddWeight(double weight) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &weight, sizeof bits);
-        Add(bits);
-    }
-    std::uint64_t Value() const { return hash; }
-
-private:
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-};
 
 struct tgameSet {
     std::int32_t boardSize;
@@ -58,14 +38,14 @@ bool PickEmptyCell(const tmorvelGame& game, std::mt19937& random, std::int32_t& 
     return true;
 }
 
-void AddWeights(tfingerprintHash& hash, const tmorvelGame& game) {
+void AddWeights(TFingerprintHash& hash, const tmorvelGame& game) {
     const std::int32_t n = game.GetBoardSize();
     for (std::int32_t row = 1; row <= n; ++row)
         for (std::int32_t column = 1; column <= n; ++column) hash.AddWeight(game.GetWeight(column, row));
 }
 
 // One game as the board click drives the engine; returns the number of turns played.
-std::int32_t PlayGame(tfingerprintHash& hash, const tgameSet& set, tstrategy strategy, std::mt19937& random) {
+std::int32_t PlayGame(TFingerprintHash& hash, const tgameSet& set, tstrategy strategy, std::mt19937& random) {
     tmorvelGame game(set.boardSize, set.lineSize);
     game.SetStrategy(strategy);
     hash.Add(static_cast<std::uint64_t>(set.boardSize) << 32 | static_cast<std::uint32_t>(set.lineSize));
@@ -97,7 +77,7 @@ std::int32_t PlayGame(tfingerprintHash& hash, const tgameSet& set, tstrategy str
 }  // namespace
 
 tbehaviourFingerprint ComputeBehaviourFingerprint() {
-    tfingerprintHash hash;
+    TFingerprintHash hash;
     tbehaviourFingerprint result;
     std::mt19937 random(20261222);
     for (const tgameSet& set : cGameSets)

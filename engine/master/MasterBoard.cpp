@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/GameLimits.h"
+#include "engine/master/MasterTunables.h"
+
 namespace {
 
 // splitmix64: a fixed sequence, so that hashes and with them node counts are the same in every run.
@@ -12,8 +15,6 @@ std::uint64_t NextRandom(std::uint64_t& state) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
-
-constexpr std::int32_t cNearRadius = 2;
 
 }  // namespace
 
@@ -40,22 +41,22 @@ void TMasterBoard::TCellSet::Erase(std::int32_t cell) {
 }
 
 TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(boardSize), lineSize(lines) {
-    assert(size >= 1 && size <= 100 && lineSize >= 1);
+    assert(size >= 1 && size <= cMaxBoardSize && lineSize >= 1);
     const std::int32_t cells = size * size;
     stones.assign(static_cast<std::size_t>(cells), -1);
     stats.assign(static_cast<std::size_t>(cells), CellStats{});
 
-    // A window of count stones of its side is worth more the fewer cells it lacks; the last few
-    // steps rise steeply, since a line that needs one or two more stones forces the other side to
-    // answer. Far from complete, a long window grows slowly with its stones.
+    // What a live window of count stones of its side is worth (MasterTunables.h says why).
     windowValues.assign(static_cast<std::size_t>(lineSize) + 2, 0);
     for (std::int32_t count = 1; count <= lineSize; ++count) {
         const std::int32_t missing = lineSize - count;
-        static const std::int32_t cNearValues[] = {20000, 1000, 160, 40, 12, 6};
-        windowValues[count] = missing <= 5 ? cNearValues[missing] : 1 + (4 * count) / lineSize;
+        windowValues[count] =
+            missing < cNearWindowSteps ? cNearWindowValues[missing] : 1 + (cFarWindowGrowth * count) / lineSize;
     }
     windowValues[lineSize + 1] = windowValues[lineSize];
 
+    // The four directions: along a row, down a column, down the diagonal and down the anti-diagonal;
+    // a line is every cell reached from its first cell by one direction's step.
     step[0] = 1;
     step[1] = size;
     step[2] = size + 1;
@@ -93,6 +94,8 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     windowCount[1].assign(static_cast<std::size_t>(windows), 0);
     openWindows = windows;
 
+    // Zobrist keys: a position's hash is the xor of the keys of its stones, so a stone put or taken
+    // costs one xor.
     std::uint64_t seed = 0x4D6F7276656C4DULL;
     zobrist.resize(static_cast<std::size_t>(cells) * 2);
     for (std::uint64_t& key : zobrist) key = NextRandom(seed);
@@ -126,6 +129,8 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     }
 }
 
+// What one window adds to each of its cells and to the totals, from its stone counts: a window
+// holding stones of both sides is dead and adds nothing.
 void TMasterBoard::ContributionOf(std::int32_t count0, std::int32_t count1, Contribution& out) const {
     const std::int32_t counts[2] = {count0, count1};
     for (std::int32_t side = 0; side < 2; ++side) {
@@ -139,6 +144,8 @@ void TMasterBoard::ContributionOf(std::int32_t count0, std::int32_t count1, Cont
     }
 }
 
+// A stone changes the windows through its cell only: those are brought up to date, then the near
+// counts of the cells around it, then the sets' view of the cell itself.
 bool TMasterBoard::Place(std::int32_t cell, std::int32_t side) {
     assert(stones[cell] < 0);
     const std::int32_t completeBefore = completeWindows;
@@ -178,7 +185,8 @@ bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThr
 // of each window is worked out once, and the cells from low to high + lineSize - 1 take the sum of
 // the changes of the windows covering them, carried along as a running sum.
 void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
-    Contribution changes[101];
+    // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
+    Contribution changes[cMaxBoardSize];
     for (std::int32_t d = 0; d < 4; ++d) {
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
@@ -246,6 +254,8 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
     }
 }
 
+// The sets follow the counts: an empty cell is in a set while its count for it is positive, a
+// stone's cell in none.
 void TMasterBoard::RefreshSets(std::int32_t cell) {
     const bool empty = stones[cell] < 0;
     const CellStats& cellStats = stats[cell];
@@ -284,6 +294,8 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
         }
 }
 
+// The windows through the cell that hold lineSize - 2 stones of side and none of the other become
+// one short of complete with the stone: their one other empty cell wins.
 std::int32_t TMasterBoard::WinCellsAfter(std::int32_t side, std::int32_t cell, std::int32_t* out,
                                          std::int32_t limit) const {
     std::int32_t found = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/BoardCell.h"
+#include "engine/master/MasterTunables.h"
 
 // Morvel Master: a search engine for the game on any board of 3 to 100 cells a side and any line
 // size, under the game's rule (whoever first fills lineSize cells in a row wins, longer lines
@@ -28,10 +29,15 @@ struct TMasterPosition {
     std::int32_t sideToMove = 2;
 };
 
-// How long it may think. timeMs 0 means no time limit, nodes 0 no node limit (with neither, a
-// fixed depth-limited search runs). With a node limit the search runs on one thread and is
-// deterministic: the same position and limits give the same move. threads above 1 are used on
-// boards up to 20x20 without a node limit. memoryBytes bounds the transposition table.
+// How long Master may think and with what; the caller's knobs for each move, beside the options.
+// - timeMs: the time for the move in milliseconds; 0 means no time limit.
+// - nodes: the most nodes it may search (threat searches included); 0 means no node limit. With a
+//   node limit the search runs on one thread and is deterministic: the same position, limits and
+//   options give the same move on every machine, which is how levels of play and the signature
+//   are fixed. With neither limit it thinks for cDefaultTimeMs (MasterTunables.h).
+// - threads: helper threads search beside the main one on boards up to cLargestParallelBoard
+//   cells a side when there is no node limit; 1 is one thread.
+// - memoryBytes: the most the transposition table may take.
 struct TMasterLimits {
     std::int64_t timeMs = 1000;
     std::int64_t nodes = 0;
@@ -57,12 +63,22 @@ constexpr std::int32_t cMasterWinScore = 1000000000;
 // Scores beyond this are forced wins (or losses) found by the search.
 constexpr std::int32_t cMasterWinThreshold = cMasterWinScore - 100000;
 
-// Switches of the search's parts, for matches of one version against another; the defaults are
-// what plays.
+// How Master searches: switches of the search's parts and the depths of its threat searches, for
+// matches of one version against another and for weaker settings of play. The defaults are what
+// full Master plays.
+// - useVct: look for forced wins by fours and threes (VCT), Master's own and the other side's,
+//   besides those by fours alone (VCF).
+// - defendThreats: before the main search, keep only the moves after which the other side has no
+//   forced win by threats (while any move holds).
+// - leafVcf: at the main search's leaves, try a short search by fours for the side to move.
+// - vcfDepth, vctDepth: how many moves of its own the attacker may make in the threat searches at
+//   the root (by fours, and by fours and threes); shallower ones overlook longer threats.
 struct TMasterOptions {
     bool useVct = true;
     bool defendThreats = true;
     bool leafVcf = true;
+    std::int32_t vcfDepth = cRootVcfDepth;
+    std::int32_t vctDepth = cRootVctDepth;
 };
 
 class TMasterSearchImpl;
@@ -79,7 +95,7 @@ public:
 
     // The move for position.sideToMove. stop, when given, is read often: once it is true the
     // search returns at once with the best move found so far. Fails with std::invalid_argument
-    // for sizes outside 1..100 or cells that do not fit the board.
+    // for sizes outside 1..cMaxBoardSize or cells that do not fit the board.
     TMasterResult Choose(const TMasterPosition& position, const TMasterLimits& limits,
                          const std::atomic<bool>* stop = nullptr);
 

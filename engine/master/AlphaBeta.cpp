@@ -1,0 +1,249 @@
+#include "engine/master/AlphaBeta.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/master/SearchThread.h"
+#include "engine/master/ThreatSearch.h"
+#include "engine/master/TranspositionTable.h"
+
+namespace {
+
+// The table holds a position once for each side to move.
+constexpr std::uint64_t cSecondSideKey = 0x9D2C5680A1B3E7F1ULL;
+
+// A win's score counts the plies from the node where it was found; the table holds it counted from
+// the position itself, so that it reads right wherever the position comes again.
+std::int32_t ScoreToTable(std::int32_t score, std::int32_t ply) {
+    if (score > cMasterWinThreshold) return score + ply;
+    if (score < -cMasterWinThreshold) return score - ply;
+    return score;
+}
+
+std::int32_t ScoreFromTable(std::int32_t score, std::int32_t ply) {
+    if (score > cMasterWinThreshold) return score - ply;
+    if (score < -cMasterWinThreshold) return score + ply;
+    return score;
+}
+
+}  // namespace
+
+TAlphaBeta::TAlphaBeta(TSearchThread& searchThread, TThreatSearch& threatSearch, std::int32_t side)
+    : thread(searchThread), threats(threatSearch), rootSide(side) {
+    const std::size_t cellCount = static_cast<std::size_t>(thread.Board().CellCount());
+    history[0].assign(cellCount, 0);
+    history[1].assign(cellCount, 0);
+    for (auto& pair : killers) pair[0] = pair[1] = -1;
+}
+
+std::int32_t TAlphaBeta::MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply,
+                                        std::int32_t tableMove) const {
+    if (cell == tableMove) return cTableMoveOrder;
+    const TMasterBoard& board = thread.Board();
+    std::int32_t value = board.Gain(side, cell);
+    if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
+    if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
+    if (ply <= cMaxPly && (killers[ply][0] == cell || killers[ply][1] == cell)) value += cKillerOrder;
+    value += std::min(history[side][cell], cMostHistoryOrder);
+    return value;
+}
+
+void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                               std::vector<std::int32_t>& moves) {
+    const TMasterBoard& board = thread.Board();
+    moves.clear();
+    TScratch<std::int32_t> scratch(thread.CellLists());
+    std::vector<std::int32_t>& defences = scratch.list;
+    if (threats.ThreatDefences(1 - side, defences)) {
+        // Any other move lets the other side make two winning cells and win.
+        moves = defences;
+        for (std::int32_t cell : board.FourCells(side))
+            if (std::find(moves.begin(), moves.end(), cell) == moves.end()) moves.push_back(cell);
+    } else {
+        moves.assign(board.NearCells().begin(), board.NearCells().end());
+        if (moves.empty()) {
+            for (std::int32_t cell = 0; cell < board.CellCount(); ++cell)
+                if (board.IsEmpty(cell)) moves.push_back(cell);
+        }
+    }
+    // Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
+    // what the same moves give.
+    std::vector<std::pair<std::int32_t, std::int32_t>> scored;
+    scored.reserve(moves.size());
+    for (std::int32_t cell : moves) scored.emplace_back(-MoveOrderValue(side, cell, ply, tableMove), cell);
+    const std::size_t keep = limit > 0 ? std::min(scored.size(), static_cast<std::size_t>(limit)) : scored.size();
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(keep), scored.end());
+    moves.clear();
+    for (std::size_t i = 0; i < keep; ++i) moves.push_back(scored[i].second);
+}
+
+std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {
+    const TMasterBoard& board = thread.Board();
+    return board.Evaluate(side) + board.PresenceTotal(side) / cTempoDivisor;
+}
+
+// A move that refuted the move before it becomes this ply's first killer and gains history; a
+// forced answer teaches nothing about quiet moves.
+void TAlphaBeta::NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t depth, std::int32_t ply, bool forced) {
+    if (!forced && ply <= cMaxPly && killers[ply][0] != cell) {
+        killers[ply][1] = killers[ply][0];
+        killers[ply][0] = cell;
+    }
+    history[side][cell] += depth * depth;
+}
+
+// cell is the best move at ply so far: the line from ply on is cell and the line below it.
+void TAlphaBeta::TakeLine(std::int32_t ply, std::int32_t cell) {
+    pv[ply][ply] = cell;
+    for (std::int32_t next = ply + 1; next < pvLength[ply + 1]; ++next) pv[ply][next] = pv[ply + 1][next];
+    pvLength[ply] = std::max(ply + 1, pvLength[ply + 1]);
+}
+
+std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int32_t alpha, std::int32_t beta,
+                                std::int32_t ply, bool pvNode) {
+    TMasterBoard& board = thread.Board();
+    pvLength[ply] = ply;
+    if (thread.Tick()) return 0;
+    const std::int32_t other = 1 - side;
+    // The game's end, and what one move decides: a win standing for the side to move, or two for
+    // the other side (only one can be blocked).
+    if (!board.WinCells(side).Empty()) return cMasterWinScore - ply - 1;
+    if (board.OpenWindows() == 0 || board.IsFull()) return 0;
+    const std::int32_t otherWins = board.WinCells(other).Size();
+    if (otherWins >= 2) return -(cMasterWinScore - ply - 2);
+    if (ply >= cMaxPly) return Evaluate(side);
+
+    const std::uint64_t key = board.Hash() ^ (side ? cSecondSideKey : 0);
+    // The table's move is tried first even when its depth is too shallow to end the node; its score
+    // ends the node only off the principal variation, so that the line found stays whole.
+    TTranspositionTable::Entry entry;
+    std::int32_t tableMove = -1;
+    if (thread.Table().Probe(key, entry)) {
+        tableMove = entry.move;
+        // Another position with the same slot may leave a move that is not playable here.
+        if (tableMove >= board.CellCount() || (tableMove >= 0 && !board.IsEmpty(tableMove))) tableMove = -1;
+        const std::int32_t score = ScoreFromTable(entry.score, ply);
+        if (!pvNode && entry.depth >= depth) {
+            if (entry.bound == TTranspositionTable::boundExact) return score;
+            if (entry.bound == TTranspositionTable::boundLower && score >= beta) return score;
+            if (entry.bound == TTranspositionTable::boundUpper && score <= alpha) return score;
+        }
+    }
+
+    TScratch<std::int32_t> moveScratch(thread.CellLists());
+    std::vector<std::int32_t>& moves = moveScratch.list;
+    // The other side's four leaves one move, which is searched without spending depth; otherwise a
+    // move that makes two winning cells wins, and at the horizon a short run of fours may still.
+    bool forced = false;
+    if (otherWins == 1) {
+        moves.push_back(board.WinCells(other)[0]);
+        forced = true;
+    } else {
+        for (std::int32_t cell : board.FourCells(side))
+            if (board.MakesDoubleFour(side, cell)) return cMasterWinScore - ply - 3;
+        if (depth <= 0) {
+            if (thread.Options().leafVcf && !board.FourCells(side).Empty() && threats.Vcf(side, cLeafVcfDepth))
+                return cMasterWinScore - ply - cThreatWinPlies;
+            if (thread.Halted()) return 0;
+            return Evaluate(side);
+        }
+        const std::int32_t limit = ply == 0 ? 0 : ply <= cWidePlies ? cWideMoves : cNarrowMoves;
+        GenerateMoves(side, ply, tableMove, limit, moves);
+    }
+
+    const std::int32_t alphaStart = alpha;
+    std::int32_t best = -cInfinity;
+    std::int32_t bestMove = moves.empty() ? -1 : moves[0];
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const std::int32_t cell = moves[i];
+        board.Place(cell, side);
+        const std::int32_t childDepth = forced ? depth : depth - 1;
+        // The first move is expected best (the ordering puts it there): the others only have to be
+        // shown worse, which a null window does more cheaply.
+        std::int32_t score;
+        if (i == 0) {
+            score = -Search(other, childDepth, -beta, -alpha, ply + 1, pvNode);
+        } else {
+            // A move that makes a four forces the answer and is never reduced.
+            const bool tactical = board.FourWindows(side, cell) > 0 || board.WinCells(side).Size() > 0;
+            const std::int32_t late = static_cast<std::int32_t>(i);
+            const std::int32_t reduction = (!tactical && late >= cReducedFrom && depth >= cReducedDepth)
+                                               ? 1 + (late >= cReducedMoreFrom && depth >= cReducedMoreDepth)
+                                               : 0;
+            score = -Search(other, childDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
+            if (score > alpha && (reduction > 0 || (pvNode && score < beta)))
+                score = -Search(other, childDepth, -beta, -alpha, ply + 1, pvNode);
+        }
+        board.Remove(cell);
+        // A stopped child's score means nothing; the caller throws this node's away as well.
+        if (thread.Halted()) return best > -cInfinity ? best : 0;
+        if (score > best) {
+            best = score;
+            bestMove = cell;
+            if (score > alpha) {
+                alpha = score;
+                TakeLine(ply, cell);
+                if (score >= beta) {
+                    NoteCutoff(side, cell, depth, ply, forced);
+                    break;
+                }
+            }
+        }
+    }
+    if (moves.empty()) return Evaluate(side);
+
+    // A score at or above beta is a lower bound (a cut-off), one at or below the window's start an
+    // upper bound (every move failed low), one in between exact.
+    TTranspositionTable::Entry store;
+    store.move = bestMove;
+    store.score = ScoreToTable(best, ply);
+    store.depth = depth;
+    store.bound = best >= beta        ? TTranspositionTable::boundLower
+                  : best > alphaStart ? TTranspositionTable::boundExact
+                                      : TTranspositionTable::boundUpper;
+    thread.Table().Store(key, store);
+    return best;
+}
+
+bool TAlphaBeta::SearchRoot(std::vector<TRootMove>& rootMoves, std::int32_t depth) {
+    TMasterBoard& board = thread.Board();
+    const std::int32_t side = rootSide;
+    std::int32_t alpha = -cInfinity;
+    const std::int32_t beta = cInfinity;
+    // Every root move gets a score of its own (the caller's stop rules count the moves that hold),
+    // so the root searches with a moving alpha and an open beta.
+    for (TRootMove& move : rootMoves) {
+        move.previous = move.score;
+        move.score = -cInfinity;
+    }
+    bool any = false;
+    for (std::size_t i = 0; i < rootMoves.size(); ++i) {
+        TRootMove& move = rootMoves[i];
+        board.Place(move.cell, side);
+        std::int32_t score;
+        if (i == 0) {
+            score = -Search(1 - side, depth - 1, -beta, -alpha, 1, true);
+        } else {
+            score = -Search(1 - side, depth - 1, -alpha - 1, -alpha, 1, false);
+            if (score > alpha && !thread.Stopped()) score = -Search(1 - side, depth - 1, -beta, -alpha, 1, true);
+        }
+        board.Remove(move.cell);
+        // Only the choice's own stop ends the root: a threat search's local limit never applies here.
+        if (thread.Stopped()) break;
+        any = true;
+        move.score = score;
+        if (score > alpha) {
+            alpha = score;
+            TakeLine(0, move.cell);
+            // The new best goes first, so that a stopped iteration still leaves it on top.
+            std::rotate(rootMoves.begin(), rootMoves.begin() + static_cast<std::ptrdiff_t>(i),
+                        rootMoves.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+    }
+    if (!any) return false;
+    if (!thread.Stopped()) {
+        std::stable_sort(rootMoves.begin(), rootMoves.end(),
+                         [](const TRootMove& a, const TRootMove& b) { return a.score > b.score; });
+    }
+    return true;
+}

@@ -1,0 +1,191 @@
+#include "engine/master/ThreatSearch.h"
+
+#include <algorithm>
+
+#include "engine/master/SearchThread.h"
+
+namespace {
+
+// The two searches and the two attackers keep their results apart in one cache: each has its own
+// salt on the position's key.
+constexpr std::uint64_t cVcfSalt[2] = {0x7A3C5E1F2B4D6981ULL, 0x1F9E8D7C6B5A4938ULL};
+constexpr std::uint64_t cVctSalt[2] = {0x5A5AC3C31E1E8787ULL, 0x2D4B6F8091A3C5E7ULL};
+
+}  // namespace
+
+TThreatSearch::TThreatSearch(TSearchThread& searchThread)
+    : thread(searchThread), cache(searchThread.Board().CellCount()) {}
+
+// What both searches settle before trying a move: 1 when the attacker has a win standing (its cell
+// in firstMove), 0 when the thread must give up, when the defender has two winning cells (it wins
+// first whatever the attacker threatens) or when the depth is spent, the cached answer when there
+// is one (not for a search that wants its move), and -1 when the search must go on.
+std::int32_t TThreatSearch::SettledThreat(std::int32_t attacker, std::int32_t depth, std::uint64_t key,
+                                          std::int32_t* firstMove) {
+    if (thread.Tick()) return 0;
+    const TMasterBoard& board = thread.Board();
+    if (!board.WinCells(attacker).Empty()) {
+        if (firstMove) *firstMove = board.WinCells(attacker)[0];
+        return 1;
+    }
+    if (board.WinCells(1 - attacker).Size() >= 2 || depth <= 0) return 0;
+    if (!firstMove) return cache.Look(key, depth);
+    return -1;
+}
+
+bool TThreatSearch::Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove) {
+    TMasterBoard& board = thread.Board();
+    const std::uint64_t key = board.Hash() ^ cVcfSalt[attacker];
+    const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
+    if (settled >= 0) return settled == 1;
+    const TMasterBoard::TCellSet& defenderWins = board.WinCells(1 - attacker);
+    bool win = false;
+    if (defenderWins.Size() == 1) {
+        // The defender has a four: the attacker must block it, and wins on only if the block is
+        // a four of its own.
+        const std::int32_t block = defenderWins[0];
+        if (board.FourWindows(attacker, block) > 0) win = TryFour(attacker, block, depth);
+        if (win && firstMove) *firstMove = block;
+    } else {
+        std::int32_t moves[cMostVcfMoves];
+        std::int32_t count = 0;
+        for (std::int32_t cell : board.FourCells(attacker)) {
+            if (count == cMostVcfMoves) break;
+            moves[count++] = cell;
+        }
+        // Fours that also build (several windows through the cell) first.
+        std::sort(moves, moves + count, [&](std::int32_t a, std::int32_t b) {
+            const std::int32_t va = board.FourWindows(attacker, a) * 4096 + board.Gain(attacker, a);
+            const std::int32_t vb = board.FourWindows(attacker, b) * 4096 + board.Gain(attacker, b);
+            return va != vb ? va > vb : a < b;
+        });
+        for (std::int32_t i = 0; i < count && !win; ++i) {
+            win = TryFour(attacker, moves[i], depth);
+            if (win && firstMove) *firstMove = moves[i];
+            if (thread.Halted()) return false;
+        }
+    }
+    if (!thread.Halted()) cache.Note(key, depth, win);
+    return win;
+}
+
+// The attacker's four on cell and the defender's one answer, then the search by fours goes on.
+bool TThreatSearch::TryFour(std::int32_t attacker, std::int32_t cell, std::int32_t depth) {
+    TMasterBoard& board = thread.Board();
+    const std::int32_t defender = 1 - attacker;
+    board.Place(cell, attacker);
+    bool win = false;
+    const TMasterBoard::TCellSet& wins = board.WinCells(attacker);
+    if (wins.Size() >= 2) {
+        win = true;
+    } else if (wins.Size() == 1) {
+        const std::int32_t block = wins[0];
+        board.Place(block, defender);
+        win = Vcf(attacker, depth - 1);
+        board.Remove(block);
+    }
+    board.Remove(cell);
+    return win;
+}
+
+bool TThreatSearch::Vct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove) {
+    TMasterBoard& board = thread.Board();
+    const std::uint64_t key = board.Hash() ^ cVctSalt[attacker];
+    const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
+    if (settled >= 0) return settled == 1;
+    const std::int32_t defender = 1 - attacker;
+    const TMasterBoard::TCellSet& defenderWins = board.WinCells(defender);
+    bool win = false;
+    if (defenderWins.Size() == 1) {
+        const std::int32_t block = defenderWins[0];
+        board.Place(block, attacker);
+        win = VctDefend(attacker, depth - 1);
+        board.Remove(block);
+        if (win && firstMove) *firstMove = block;
+    } else {
+        std::int32_t vcfMove = -1;
+        if (Vcf(attacker, std::min(depth * cVcfPerVctDepth, cRootVcfDepth), &vcfMove)) {
+            win = true;
+            if (firstMove) *firstMove = vcfMove;
+        }
+        if (!win && !thread.Halted()) {
+            TScratch<std::int32_t> scratch(thread.CellLists());
+            std::vector<std::int32_t>& moves = scratch.list;
+            for (std::int32_t cell : board.FourCells(attacker)) moves.push_back(cell);
+            for (std::int32_t cell : board.ThreeCells(attacker))
+                if (!board.FourCells(attacker).Contains(cell)) moves.push_back(cell);
+            std::sort(moves.begin(), moves.end(), [&](std::int32_t a, std::int32_t b) {
+                const std::int32_t va = board.Gain(attacker, a);
+                const std::int32_t vb = board.Gain(attacker, b);
+                return va != vb ? va > vb : a < b;
+            });
+            if (moves.size() > static_cast<std::size_t>(cMostVctMoves)) moves.resize(cMostVctMoves);
+            for (std::int32_t cell : moves) {
+                board.Place(cell, attacker);
+                win = VctDefend(attacker, depth - 1);
+                board.Remove(cell);
+                if (thread.Halted()) return false;
+                if (win) {
+                    if (firstMove) *firstMove = cell;
+                    break;
+                }
+            }
+        }
+    }
+    if (!thread.Halted()) cache.Note(key, depth, win);
+    return win;
+}
+
+// The defender to move after an attacker's move of the search by fours and threes: true when
+// every answer loses.
+bool TThreatSearch::VctDefend(std::int32_t attacker, std::int32_t depth) {
+    if (thread.Tick()) return false;
+    TMasterBoard& board = thread.Board();
+    const std::int32_t defender = 1 - attacker;
+    if (!board.WinCells(defender).Empty()) return false;
+    const TMasterBoard::TCellSet& wins = board.WinCells(attacker);
+    if (wins.Size() >= 2) return true;
+    if (wins.Size() == 1) {
+        const std::int32_t block = wins[0];
+        board.Place(block, defender);
+        const bool win = Vct(attacker, depth);
+        board.Remove(block);
+        return win;
+    }
+    TScratch<std::int32_t> scratch(thread.CellLists());
+    std::vector<std::int32_t>& defences = scratch.list;
+    // A move that threatens nothing lets the defender play anything: no proof.
+    if (!ThreatDefences(attacker, defences)) return false;
+    for (std::int32_t cell : defences) {
+        board.Place(cell, defender);
+        const bool win = Vct(attacker, depth);
+        board.Remove(cell);
+        if (!win || thread.Halted()) return false;
+    }
+    return true;
+}
+
+bool TThreatSearch::ThreatDefences(std::int32_t attacker, std::vector<std::int32_t>& defences) {
+    const TMasterBoard& board = thread.Board();
+    TScratch<std::int32_t> scratch(thread.CellLists());
+    std::vector<std::int32_t>& doubles = scratch.list;
+    board.DoubleFourCells(attacker, doubles);
+    if (doubles.empty()) return false;
+    const std::int32_t defender = 1 - attacker;
+    for (std::int32_t cell : doubles) {
+        defences.push_back(cell);
+        // A stone makes at most two winning cells along each of the four directions.
+        std::int32_t made[8];
+        const std::int32_t count = board.WinCellsAfter(attacker, cell, made, 8);
+        defences.insert(defences.end(), made, made + count);
+    }
+    for (std::int32_t cell : board.FourCells(defender)) defences.push_back(cell);
+    std::sort(defences.begin(), defences.end());
+    defences.erase(std::unique(defences.begin(), defences.end()), defences.end());
+    std::sort(defences.begin(), defences.end(), [&](std::int32_t a, std::int32_t b) {
+        const std::int32_t va = board.Gain(defender, a);
+        const std::int32_t vb = board.Gain(defender, b);
+        return va != vb ? va > vb : a < b;
+    });
+    return true;
+}
