@@ -6,14 +6,23 @@
 //   master_ladder --book ../shared/openings/freestyle-20.txt --board 20 --openings 100 --jobs 4
 //       --pair master@300,ofensive --pair master@300,greedy --pair master@3000,master@300
 //
-// Players: greedy (one ply, seeded ties), defensive, ofensive (the game's own styles), master@N
-// (Master under a budget of N nodes, with :novct, :nodefend, :noleafvcf switching parts off).
+// Players: greedy (one ply, seeded ties), defensive, ofensive (the game's own styles), levelN
+// (Master's level N; the top level under --top-time), custom@NODES/PERMILLE/WIDTH (a level of one's
+// own: its node budget, its slips in a thousand moves and among how many cells), master@N
+// (Master under a budget of N nodes, with :novct, :nodefend, :noleafvcf switching parts off),
+// master~MS (Master under MS milliseconds a move, on one thread).
 // The ratings are a maximum-likelihood fit anchored where the game's styles and the greedy player
 // stand on the scale of independent brains (--anchor NAME=RATING replaces them); --tallies FILE
 // adds the pairing lines of an earlier run to the fit, so that a ladder can be measured in steps.
+// --levels FIRST-LAST adds the pairings that place those levels: the README's table of levels is
+//
+//   master_ladder --book freestyle-20.txt --board 20 --openings 100 --jobs 4 --levels 1-12 > low.txt
+//   master_ladder --book freestyle-20.txt --board 20 --openings 100 --top-openings 30 --jobs 4
+//       --levels 13 --tallies low.txt
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +49,9 @@ struct TLadderSettings {
     std::int32_t jobs = 1;
     std::uint32_t seed = 1;
     std::vector<std::pair<std::string, std::string>> pairs;
+    // Master's top level thinks for a time, not to a budget, and so plays fewer openings.
+    std::int64_t topTimeMs = 5000;
+    std::int32_t topOpenings = 0;
     std::vector<std::string> tallies;
     std::map<std::string, double> anchors{{"ofensive", 395}, {"defensive", 325}, {"greedy", 431}};
     bool verbose = false;
@@ -47,12 +59,61 @@ struct TLadderSettings {
 
 const char* const cUsage =
     "usage: master_ladder --book FILE [--board N] [--line N] [--openings N] [--jobs N] [--seed N]\n"
-    "                     [--pair A,B]... [--tallies FILE]... [--anchor NAME=RATING]... [--verbose]\n";
+    "                     [--pair A,B]... [--levels FIRST-LAST] [--top-time MS] [--top-openings N]\n"
+    "                     [--tallies FILE]... [--anchor NAME=RATING]... [--verbose]\n";
 
-std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& name, std::uint32_t seed) {
+std::string LevelName(std::int32_t level) {
+    return "level" + std::to_string(level);
+}
+
+// The pairings that place level on the ladder: the two lowest levels against the anchors, every
+// level against the one or two below it (the third against the greedy player too), so that each
+// level is measured against neighbours of about its own strength.
+void AddLevelPairings(std::int32_t level, std::vector<std::pair<std::string, std::string>>& pairs) {
+    const std::string name = LevelName(level);
+    if (level >= 2) pairs.emplace_back(name, LevelName(level - 1));
+    if (level >= 3) pairs.emplace_back(name, LevelName(level - 2));
+    if (level <= 3) pairs.emplace_back(name, "greedy");
+    if (level <= 2) {
+        pairs.emplace_back(name, "ofensive");
+        pairs.emplace_back(name, "defensive");
+    }
+}
+
+std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& name, std::uint32_t seed, std::int64_t topTimeMs) {
     if (name == "ofensive") return std::make_unique<TStylePlayer>(stgofensiveDefensive);
     if (name == "defensive") return std::make_unique<TStylePlayer>(stgdefensive);
     if (name == "greedy") return std::make_unique<TGreedyPlayer>(seed);
+    if (name.rfind("level", 0) == 0 && name.size() > 5 && std::isdigit(static_cast<unsigned char>(name[5]))) {
+        // The top level thinks for the time given, on one thread.
+        TMasterLimits limits;
+        limits.timeMs = topTimeMs;
+        limits.threads = 1;
+        limits.memoryBytes = 16u << 20;
+        return std::make_unique<TLevelMatchPlayer>(MasterLevel(std::atoi(name.c_str() + 5)), limits, name);
+    }
+    if (name.rfind("custom@", 0) == 0) {
+        // custom@NODES/PERMILLE/WIDTH: a level of one's own, to try before it goes in the table.
+        TMasterLevel level{"custom", 0, 0, 0, 0, 1};
+        level.nodes = std::atoll(name.c_str() + 7);
+        const std::size_t first = name.find('/');
+        const std::size_t second = name.find('/', first + 1);
+        if (level.nodes <= 0 || first == std::string::npos || second == std::string::npos)
+            throw std::invalid_argument("custom@NODES/PERMILLE/WIDTH: " + name);
+        level.slipPerMille = std::atoi(name.c_str() + first + 1);
+        level.slipWidth = std::atoi(name.c_str() + second + 1);
+        return std::make_unique<TLevelMatchPlayer>(level, TMasterLimits{}, name);
+    }
+    if (name.rfind("master~", 0) == 0) {
+        // Full Master under a time per move, as the window's top level plays: not reproducible
+        // game for game, since how far it gets in the time depends on the machine.
+        TMasterLimits limits;
+        limits.timeMs = std::atoll(name.c_str() + 7);
+        limits.threads = 1;
+        limits.memoryBytes = 16u << 20;
+        if (limits.timeMs <= 0) throw std::invalid_argument("a time above 0 ms: " + name);
+        return std::make_unique<TMasterMatchPlayer>(limits, TMasterOptions{}, name);
+    }
     if (name.rfind("master@", 0) == 0) {
         TMasterLimits limits;
         limits.timeMs = 0;
@@ -85,8 +146,8 @@ void PlayLadderGame(const TLadderSettings& settings, const std::vector<TOpening>
     // choices in a game whatever else the run holds.
     const std::uint32_t seed =
         settings.seed * 2654435761u + static_cast<std::uint32_t>(game.opening * 2 + game.swapped);
-    std::unique_ptr<TMatchPlayer> first = MakePlayer(firstName, seed);
-    std::unique_ptr<TMatchPlayer> second = MakePlayer(secondName, seed ^ 0x9E3779B9u);
+    std::unique_ptr<TMatchPlayer> first = MakePlayer(firstName, seed, settings.topTimeMs);
+    std::unique_ptr<TMatchPlayer> second = MakePlayer(secondName, seed ^ 0x9E3779B9u, settings.topTimeMs);
     TMatchPlayer& black = game.swapped ? *second : *first;
     TMatchPlayer& white = game.swapped ? *first : *second;
     const TMatchGame played = PlayMatchGame(black, white, settings.board, settings.line, book[game.opening]);
@@ -137,6 +198,17 @@ TLadderSettings ReadSettings(int argc, char** argv) {
             const std::size_t comma = value.find(',');
             if (comma == std::string::npos) throw std::invalid_argument("--pair A,B: " + value);
             settings.pairs.emplace_back(value.substr(0, comma), value.substr(comma + 1));
+        } else if (key == "--levels") {
+            const std::size_t dash = value.find('-');
+            const std::int32_t first = std::atoi(value.c_str());
+            const std::int32_t last = dash == std::string::npos ? first : std::atoi(value.c_str() + dash + 1);
+            if (first < 1 || last > cMasterLevelCount || first > last)
+                throw std::invalid_argument("--levels FIRST-LAST, within 1-" + std::to_string(cMasterLevelCount));
+            for (std::int32_t level = first; level <= last; ++level) AddLevelPairings(level, settings.pairs);
+        } else if (key == "--top-time") {
+            settings.topTimeMs = std::max<std::int64_t>(1, std::atoll(value.c_str()));
+        } else if (key == "--top-openings") {
+            settings.topOpenings = std::atoi(value.c_str());
         } else if (key == "--tallies") {
             settings.tallies.push_back(value);
         } else if (key == "--anchor") {
@@ -163,15 +235,21 @@ int main(int argc, char** argv) {
         if (!settings.pairs.empty()) book = ReadOpeningBookFile(settings.book, settings.board);
         if (settings.openings > 0 && static_cast<std::size_t>(settings.openings) < book.size())
             book.resize(static_cast<std::size_t>(settings.openings));
+        const std::string top = LevelName(cMasterLevelCount);
         for (const auto& [first, second] : settings.pairs) {
-            MakePlayer(first, 0);
-            MakePlayer(second, 0);
+            MakePlayer(first, 0, settings.topTimeMs);
+            MakePlayer(second, 0, settings.topTimeMs);
         }
 
         std::vector<TLadderGame> games;
-        for (std::size_t pairing = 0; pairing < settings.pairs.size(); ++pairing)
-            for (std::size_t opening = 0; opening < book.size(); ++opening)
+        for (std::size_t pairing = 0; pairing < settings.pairs.size(); ++pairing) {
+            const bool withTop = settings.pairs[pairing].first == top || settings.pairs[pairing].second == top;
+            const std::size_t openings = withTop && settings.topOpenings > 0
+                                             ? std::min(book.size(), static_cast<std::size_t>(settings.topOpenings))
+                                             : book.size();
+            for (std::size_t opening = 0; opening < openings; ++opening)
                 for (const bool swapped : {false, true}) games.push_back(TLadderGame{pairing, opening, swapped, 0, 0});
+        }
         std::atomic<std::size_t> next{0};
         std::mutex printing;
         auto work = [&]() {
