@@ -1,6 +1,7 @@
 // The engine's move choice and one whole turn, beside the same work done by the reference game
-// of the tests, which steps every cell of every window as the rules read. After the usual output
-// a table gives both times and their ratio for every position.
+// of the tests, which steps every cell of every window as the rules read, and beside the turn's
+// floor, its merges alone (FloorBenchmark). After the usual output a table gives the times and
+// their ratios for every position.
 //
 //   build/bench/engine_bench                      # everything, about a minute
 //   build/bench/engine_bench --benchmark_filter=99x99
@@ -19,8 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoardCell.h"
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
+#include "engine/VectorLanes.h"
+#include "engine/WeightMerge.h"
 #include "oracle/ReferenceGame.h"
 
 // Every allocation of the program is counted, so that the output shows that a move choice
@@ -44,12 +48,6 @@ __attribute__((noinline)) void operator delete(void* memory, std::size_t) noexce
 
 namespace {
 
-struct Stone {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t code;
-};
-
 // A board before the human's click: its stones (human and computer alternately, as in a game) and
 // the empty cell the human plays next. Neither side has a complete line, and the human's stone
 // does not complete one, so the turn runs every step.
@@ -58,14 +56,14 @@ struct Position {
     std::int32_t lineSize;
     int fillPercent;
     tstrategy strategy;
-    std::vector<Stone> stones;
+    std::vector<TBoardStone> stones;
     std::int32_t humanX = 0;
     std::int32_t humanY = 0;
 };
 
 template <class Game>
 void SetUpBoard(Game& game, const Position& position) {
-    for (const Stone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
+    for (const TBoardStone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
 }
 
 Position MakePosition(std::int32_t boardSize, std::int32_t lineSize, int fillPercent, tstrategy strategy) {
@@ -74,7 +72,7 @@ Position MakePosition(std::int32_t boardSize, std::int32_t lineSize, int fillPer
         position.humanX = position.humanY = (boardSize + 1) / 2;
         return position;
     }
-    std::vector<Stone> cells;
+    std::vector<TBoardStone> cells;
     for (std::int32_t y = 1; y <= boardSize; ++y)
         for (std::int32_t x = 1; x <= boardSize; ++x) cells.push_back({x, y, 0});
     const std::size_t stoneCount = cells.size() * fillPercent / 100;
@@ -128,13 +126,15 @@ void ChooseMoveBenchmark(benchmark::State& state, const Position& position) {
         benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
-// Each turn starts from a fresh copy of the position (stones cannot be taken back); only the turn
-// itself is timed.
+// Each turn starts from a fresh copy of the position (stones cannot be taken back), standing as a
+// game in play stands before a click: the previous turn ended with IsTie, which leaves the engine
+// keeping its tallies of windows. Only the turn itself is timed.
 template <class Game>
 void TurnBenchmark(benchmark::State& state, const Position& position) {
     std::size_t turnAllocations = 0;
     for (auto _ : state) {
         auto game = MakeGame(position, static_cast<Game*>(nullptr));
+        game->IsTie();
         const std::size_t before = allocations;
         const auto start = std::chrono::steady_clock::now();
         ClickTurn(*game, position);
@@ -144,6 +144,54 @@ void TurnBenchmark(benchmark::State& state, const Position& position) {
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(turnAllocations), benchmark::Counter::kAvgIterations);
+}
+
+// Every window's value merged into each of its cells, for one side: windows x lineSize merges, in
+// runs as long and over the same cells as the engine's sweeps make them (all anchor rows of one
+// anchor column at a time, one step of the window after the other).
+template <class Lanes>
+[[gnu::always_inline]] inline void MergeEveryWindow(double (*weights)[cMaxBoardSize + 1], const double* values,
+                                                    std::int32_t n, std::int32_t lineSize) {
+    const std::int32_t positions = n - lineSize + 1;
+    for (std::int32_t anchor = 1; anchor <= positions; ++anchor)  // rows
+        for (std::int32_t step = 0; step < lineSize; ++step) MergeRun<Lanes>(&weights[anchor + step][1], values, n);
+    for (std::int32_t x = 1; x <= n; ++x)  // columns
+        for (std::int32_t step = 0; step < lineSize; ++step) MergeRun<Lanes>(&weights[x][1 + step], values, positions);
+    for (std::int32_t anchor = 1; anchor <= positions; ++anchor)  // diagonals
+        for (std::int32_t step = 0; step < lineSize; ++step)
+            MergeRun<Lanes>(&weights[anchor + step][1 + step], values, positions);
+    for (std::int32_t anchor = n; anchor >= lineSize; --anchor)  // anti-diagonals
+        for (std::int32_t step = 0; step < lineSize; ++step)
+            MergeRun<Lanes>(&weights[anchor - step][1 + step], values, positions);
+}
+
+void MergeEveryWindowOnBaseline(double (*weights)[cMaxBoardSize + 1], const double* values, std::int32_t n,
+                                std::int32_t lineSize) {
+    MergeEveryWindow<lanes::TBaseline>(weights, values, n, lineSize);
+}
+
+[[gnu::target("avx2")]] void MergeEveryWindowOnAvx2(double (*weights)[cMaxBoardSize + 1], const double* values,
+                                                    std::int32_t n, std::int32_t lineSize) {
+    MergeEveryWindow<lanes::TAvx2>(weights, values, n, lineSize);
+}
+
+// The floor of a turn: the merges of its move choice and nothing else. Every window of a weighed
+// side (the human's, and with stgofensiveDefensive the computer's too) merges its value into each
+// of its lineSize cells, sides x windows x lineSize merges, through the engine's own merge of a
+// run of cells (MergeRun) with the lanes the engine takes. Left out: the counting of stones, the
+// windows' values, the outcome tests, the clearing, the bonus, the marks, the pick and the turn
+// record. A turn that merges every window's value into its cells, as the rules do, cannot take
+// less; how close a turn comes to this is the cost of everything else.
+void FloorBenchmark(benchmark::State& state, const Position& position) {
+    const auto weights = std::make_unique<double[][cMaxBoardSize + 1]>(cMaxBoardSize + 1);
+    // The merge is branch-free, so the values do not change its cost.
+    const double values[cMaxBoardSize + 2] = {};
+    const int sides = position.strategy == stgofensiveDefensive ? 2 : 1;
+    const auto merge = lanes::ProcessorHasAvx2() ? MergeEveryWindowOnAvx2 : MergeEveryWindowOnBaseline;
+    for (auto _ : state) {
+        for (int side = 0; side < sides; ++side) merge(weights.get(), values, position.boardSize, position.lineSize);
+        benchmark::ClobberMemory();
+    }
 }
 
 double Fastest(const std::vector<double>& times) {
@@ -212,8 +260,12 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->ComputeStatistics("min", Fastest);
+        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), FloorBenchmark, position)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", Fastest);
     }
 
+    benchmark::AddCustomContext("lanes", lanes::ProcessorHasAvx2() ? "32 bytes (AVX2)" : "16 bytes (SSE2)");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
@@ -222,19 +274,20 @@ int main(int argc, char** argv) {
 
     std::printf(
         "\n| board | line | fill | strategy | ChooseMove (us) | reference (us) | ratio | turn (us) | "
-        "reference (us) | ratio |\n|---|---|---|---|---|---|---|---|---|---|\n");
+        "reference (us) | ratio | floor (us) | turn / floor |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Position& position : positions) {
         const std::string name = PositionName(position);
         const double choose = reporter.Time("ChooseMove/" + name);
         const double referenceChoose = reporter.Time("ReferenceChooseMove/" + name);
         const double turn = reporter.Time("Turn/" + name);
         const double referenceTurn = reporter.Time("ReferenceTurn/" + name);
+        const double floor = reporter.Time("Floor/" + name);
         if (choose == 0.0 && turn == 0.0) continue;
-        std::printf("| %dx%d | %d | %d%% | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", position.boardSize,
-                    position.boardSize, position.lineSize, position.fillPercent,
+        std::printf("| %dx%d | %d | %d%% | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n",
+                    position.boardSize, position.boardSize, position.lineSize, position.fillPercent,
                     position.strategy == stgdefensive ? "defensive" : "offensive", choose, referenceChoose,
                     choose > 0.0 ? referenceChoose / choose : 0.0, turn, referenceTurn,
-                    turn > 0.0 ? referenceTurn / turn : 0.0);
+                    turn > 0.0 ? referenceTurn / turn : 0.0, floor, floor > 0.0 ? turn / floor : 0.0);
     }
     return 0;
 }

@@ -1,16 +1,21 @@
 // Morvel Master's search speed: nodes per second and the depth it completes in a second, on
 // middle-game positions of 15x15 and 20x20 with line 5 and on 99x99 with lines 5 and 42, and how
-// far past its time limit the answer comes; and how long a move of each level below the top takes.
+// far past its time limit the answer comes; nodes per CPU second at a fixed node budget; the
+// board's stone put and taken alone; the memory a move takes; and how long a move of each level
+// below the top takes.
 //
 //   taskset -c 2 build/bench/master_bench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <vector>
 
+#include "AllocationMeter.h"
 #include "engine/master/MasterBoard.h"
 #include "engine/master/MasterLevels.h"
 #include "engine/master/MasterSearch.h"
@@ -79,6 +84,81 @@ void BM_MasterSearch(benchmark::State& state) {
     state.counters["overshoot_ms"] = overshoot;
 }
 
+// The same positions searched to a fixed node budget, timed on the CPU: the search's own speed,
+// which the machine's other load does not change as much as it does a wall-clock second.
+void BM_MasterNodes(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const auto stones = static_cast<std::int32_t>(state.range(2));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    TMasterLimits limits;
+    limits.timeMs = 0;
+    limits.nodes = state.range(3);
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        const TMasterResult result = ChooseMasterMove(position, limits);
+        benchmark::DoNotOptimize(result.x);
+        nodes += result.nodes;
+    }
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+// A stone put and taken again on every near cell in turn: the board's update alone.
+void BM_MasterBoardPlaceRemove(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const auto stones = static_cast<std::int32_t>(state.range(2));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    TMasterBoard board(boardSize, lineSize);
+    for (std::int32_t cell = 0; cell < boardSize * boardSize; ++cell)
+        if (position.cells[static_cast<std::size_t>(cell)] != 0)
+            board.Place(cell, position.cells[static_cast<std::size_t>(cell)] - 1);
+    const std::vector<std::int32_t> near(board.NearCells().begin(), board.NearCells().end());
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        for (std::int32_t cell : near) {
+            board.Place(cell, 0);
+            board.Remove(cell);
+        }
+        moves += static_cast<std::int64_t>(near.size());
+    }
+    state.counters["place_remove_per_second"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+
+// Resident memory of the whole program, from the kernel's count of its pages.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What a move costs in memory: how much the program's resident memory grows with the first move
+// on a new board (the transposition table at the default 64 MB, the board, the workers), and the
+// most a later move holds at once through operator new.
+void BM_MasterMoveMemory(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, 20);
+    TMasterLimits limits;
+    limits.timeMs = 50;
+    double firstMove = 0;
+    double laterMove = 0;
+    for (auto _ : state) {
+        TMasterSearch search;
+        const double before = ResidentMegabytes();
+        benchmark::DoNotOptimize(search.Choose(position, limits).x);
+        firstMove = ResidentMegabytes() - before;
+        AllocationMeter::Start();
+        benchmark::DoNotOptimize(search.Choose(position, limits).x);
+        laterMove = static_cast<double>(AllocationMeter::Peak()) / 1024.0;
+    }
+    state.counters["first_move_resident_mb"] = firstMove;
+    state.counters["later_move_allocated_kb"] = laterMove;
+}
+
 // One move of a level below the top (fixed by its node budget) with a fresh search, on a middle
 // game: a level must answer within a second on 20x20.
 void BM_MasterLevel(benchmark::State& state) {
@@ -100,6 +180,23 @@ void LevelArguments(benchmark::internal::Benchmark* benchmark) {
 }
 
 }  // namespace
+
+BENCHMARK(BM_MasterMoveMemory)
+    ->Args({15, 5})
+    ->Args({40, 5})
+    ->Args({99, 42})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// board, line, stones played by the greedy sides after the opening, node budget.
+BENCHMARK(BM_MasterNodes)
+    ->Args({15, 5, 20, 300000})
+    ->Args({20, 5, 24, 300000})
+    ->Args({99, 5, 26, 100000})
+    ->Args({99, 42, 200, 30000})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MasterBoardPlaceRemove)->Args({15, 5, 20})->Args({20, 5, 24})->Args({99, 42, 200});
 
 BENCHMARK(BM_MasterLevel)->Apply(LevelArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,9 +1,12 @@
 // master_match: games between Morvel Master and another player (the game's own styles, a greedy
-// player, or Master with some of its parts switched off), played in process. Openings are seeded,
-// each played twice with the colours swapped. Prints the first player's wins, draws and losses and
-// the Elo difference with its 95% margin.
+// player, or Master with some of its parts switched off), played in process. Each opening is
+// played twice with the colours swapped: seeded random ones near the middle, or the openings of a
+// book (--book, e.g. the balanced books in bench/openings/). Prints the first player's wins, draws
+// and losses, the Elo difference with its 95% margin, how Master used its time, and with --sprt
+// stops once the sequential test decides.
 //
 //   master_match --a master --b ofensive --board 15 --line 5 --games 20 --time 100
+//   master_match --a master --b master:novct --book bench/openings/freestyle-15.txt --nodes 20000
 //   players: master, master:novct, master:nodefend, master:noleafvcf, ofensive, defensive, greedy
 
 #include <atomic>
@@ -11,18 +14,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "MatchPlayers.h"
+#include "tools/match/MatchStatistics.h"
+#include "tools/match/Openings.h"
 
 namespace {
 
-struct Settings {
+struct TMasterMatchSettings {
     std::string a = "master";
     std::string b = "ofensive";
     std::int32_t board = 15;
@@ -34,10 +41,14 @@ struct Settings {
     std::int32_t jobs = 1;
     std::int32_t openingStones = 2;
     std::uint32_t seed = 1;
+    std::string book;
+    bool sprt = false;
+    TSprtSettings sprtSettings;
     bool verbose = false;
 };
 
-std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& playerName, const Settings& settings, std::uint32_t seed) {
+std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& playerName, const TMasterMatchSettings& settings,
+                                         std::uint32_t seed) {
     if (playerName == "ofensive") return std::make_unique<TStylePlayer>(stgofensiveDefensive);
     if (playerName == "defensive") return std::make_unique<TStylePlayer>(stgdefensive);
     if (playerName == "greedy") return std::make_unique<TGreedyPlayer>(seed);
@@ -57,18 +68,36 @@ std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& playerName, const Se
     std::exit(2);
 }
 
-}  // namespace
+std::vector<std::vector<TBoardCell>> ReadBook(const TMasterMatchSettings& settings) {
+    std::ifstream file(settings.book, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<std::vector<TProtocolCell>> openings;
+    std::string error;
+    if (!file || !ReadOpeningBook(text.str(), settings.board, openings, error)) {
+        std::fprintf(stderr, "--book %s: %s\n", settings.book.c_str(), file ? error.c_str() : "cannot read it");
+        std::exit(2);
+    }
+    std::vector<std::vector<TBoardCell>> book;
+    for (const auto& opening : openings) {
+        book.emplace_back();
+        for (const TProtocolCell& cell : opening) book.back().push_back(TBoardCell{cell.x + 1, cell.y + 1});
+    }
+    return book;
+}
 
-int main(int argc, char** argv) {
-    Settings settings;
-    for (int i = 1; i + 1 < argc || (i < argc && std::strcmp(argv[i], "--verbose") == 0); i += 2) {
+bool ReadSettings(int argc, char** argv, TMasterMatchSettings& settings) {
+    for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
         if (key == "--verbose") {
             settings.verbose = true;
-            --i;
             continue;
         }
-        const char* value = argv[i + 1];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", key.c_str());
+            return false;
+        }
+        const char* value = argv[++i];
         if (key == "--a")
             settings.a = value;
         else if (key == "--b")
@@ -91,22 +120,68 @@ int main(int argc, char** argv) {
             settings.openingStones = std::atoi(value);
         else if (key == "--seed")
             settings.seed = static_cast<std::uint32_t>(std::atoi(value));
-        else {
+        else if (key == "--book")
+            settings.book = value;
+        else if (key == "--sprt") {
+            const std::string error = ParseSprtSettings(value, settings.sprtSettings);
+            if (!error.empty()) {
+                std::fprintf(stderr, "--sprt: %s\n", error.c_str());
+                return false;
+            }
+            settings.sprt = true;
+        } else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+void AddTimeUse(TMasterMatchPlayer::TTimeUse& total, const TMatchPlayer& player) {
+    const auto* master = dynamic_cast<const TMasterMatchPlayer*>(&player);
+    if (!master) return;
+    const TMasterMatchPlayer::TTimeUse& use = master->TimeUse();
+    total.moves += use.moves;
+    total.elapsedMs += use.elapsedMs;
+    total.searchedMoves += use.searchedMoves;
+    total.searchedMs += use.searchedMs;
+}
+
+void PrintTimeUse(const char* which, const std::string& name, const TMasterMatchPlayer::TTimeUse& use) {
+    if (use.moves == 0) return;
+    std::printf("%s (%s): %.1f ms a move over %lld moves; %.1f ms a searched move over %lld\n", which, name.c_str(),
+                static_cast<double>(use.elapsedMs) / static_cast<double>(use.moves), static_cast<long long>(use.moves),
+                use.searchedMoves ? static_cast<double>(use.searchedMs) / static_cast<double>(use.searchedMoves) : 0.0,
+                static_cast<long long>(use.searchedMoves));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TMasterMatchSettings settings;
+    if (!ReadSettings(argc, argv, settings)) return 2;
+    const std::vector<std::vector<TBoardCell>> book =
+        settings.book.empty() ? std::vector<std::vector<TBoardCell>>{} : ReadBook(settings);
     const std::int32_t pairs = (settings.games + 1) / 2;
     std::atomic<std::int32_t> next{0};
     std::mutex lock;
-    std::int32_t wins = 0, draws = 0, losses = 0, firstWins = 0;
-    std::vector<double> scores;
+    TTally tally;
+    std::int32_t firstWins = 0;
+    bool decided = false;
+    TMasterMatchPlayer::TTimeUse useA;
+    TMasterMatchPlayer::TTimeUse useB;
     auto worker = [&]() {
         for (;;) {
             const std::int32_t pair = next++;
             if (pair >= pairs) return;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (decided) return;
+            }
             std::mt19937 random(settings.seed * 7919u + static_cast<std::uint32_t>(pair));
-            const std::vector<TBoardCell> opening = RandomOpening(settings.board, settings.openingStones, random);
+            const std::vector<TBoardCell> opening = book.empty()
+                                                        ? RandomOpening(settings.board, settings.openingStones, random)
+                                                        : book[static_cast<std::size_t>(pair) % book.size()];
             for (std::int32_t swap = 0; swap < 2; ++swap) {
                 auto a = MakePlayer(settings.a, settings, settings.seed * 31u + static_cast<std::uint32_t>(pair));
                 auto b = MakePlayer(settings.b, settings, settings.seed * 37u + static_cast<std::uint32_t>(pair));
@@ -115,18 +190,16 @@ int main(int argc, char** argv) {
                 const TMatchGame game = PlayMatchGame(first, second, settings.board, settings.line, opening);
                 const std::int32_t aCode = swap == 0 ? 1 : 2;
                 std::lock_guard<std::mutex> guard(lock);
-                double score = 0.5;
-                if (game.winner == aCode) {
-                    ++wins;
-                    score = 1;
-                } else if (game.winner == 0) {
-                    ++draws;
-                } else {
-                    ++losses;
-                    score = 0;
-                }
+                AddTimeUse(useA, *a);
+                AddTimeUse(useB, *b);
+                if (game.winner == aCode)
+                    ++tally.wins;
+                else if (game.winner == 0)
+                    ++tally.draws;
+                else
+                    ++tally.losses;
                 if (game.winner == 1) ++firstWins;
-                scores.push_back(score);
+                if (settings.sprt && JudgeSprt(tally, settings.sprtSettings) != TSprtVerdict::Continue) decided = true;
                 if (settings.verbose) {
                     std::printf("game %d.%d: %s first, winner %d after %d moves:", pair, swap, first.Name().c_str(),
                                 game.winner, game.moves);
@@ -141,24 +214,25 @@ int main(int argc, char** argv) {
     for (std::int32_t j = 0; j < std::max(1, settings.jobs); ++j) workers.emplace_back(worker);
     for (std::thread& thread : workers) thread.join();
 
-    const double n = static_cast<double>(scores.size());
-    double mean = 0;
-    for (double s : scores) mean += s;
-    mean /= n;
-    double variance = 0;
-    for (double s : scores) variance += (s - mean) * (s - mean);
-    variance /= n > 1 ? n - 1 : 1;
-    const double margin = 1.96 * std::sqrt(variance / n);
-    auto elo = [](double p) {
-        p = std::min(std::max(p, 1e-3), 1 - 1e-3);
-        return -400.0 * std::log10(1.0 / p - 1.0);
-    };
+    const TEloEstimate elo = EstimateElo(tally);
     std::printf(
-        "%s vs %s, %dx%d line %d, %lld ms/move%s: +%d =%d -%d (%.1f%%), first player won %d; "
-        "Elo %+.0f [%+.0f, %+.0f]\n",
+        "%s vs %s, %dx%d line %d, %lld ms/move%s, %s: +%d =%d -%d (%.1f%%), first player won %d; Elo %+.1f +/- "
+        "%.1f\n",
         settings.a.c_str(), settings.b.c_str(), settings.board, settings.board, settings.line,
         static_cast<long long>(settings.timeMs),
-        settings.nodes ? (" " + std::to_string(settings.nodes) + " nodes").c_str() : "", wins, draws, losses,
-        100.0 * mean, firstWins, elo(mean), elo(mean - margin), elo(mean + margin));
+        settings.nodes ? (" " + std::to_string(settings.nodes) + " nodes").c_str() : "",
+        settings.book.empty() ? "random openings" : settings.book.c_str(), tally.wins, tally.draws, tally.losses,
+        100.0 * tally.Score(), firstWins, elo.difference, elo.margin);
+    if (settings.sprt) {
+        const TSprtVerdict verdict = JudgeSprt(tally, settings.sprtSettings);
+        std::printf("SPRT elo0=%.1f elo1=%.1f: LLR %.2f (bounds %.2f, %.2f): %s\n", settings.sprtSettings.elo0,
+                    settings.sprtSettings.elo1, SprtLogLikelihoodRatio(tally, settings.sprtSettings),
+                    SprtLowerBound(settings.sprtSettings), SprtUpperBound(settings.sprtSettings),
+                    verdict == TSprtVerdict::AcceptH1   ? "H1 accepted"
+                    : verdict == TSprtVerdict::AcceptH0 ? "H0 accepted"
+                                                        : "no decision");
+    }
+    PrintTimeUse("a", settings.a, useA);
+    PrintTimeUse("b", settings.b, useB);
     return 0;
 }

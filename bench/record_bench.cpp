@@ -28,13 +28,10 @@ void FillWholeGame(tgameInfo& record) {
     record.setLineSize(5);
     record.setStrategy(stgofensiveDefensive);
     for (int i = 0; i < cTurns; ++i) {
-        TTurn& turn = *record.Moves().Add();
         const int human = 2 * i;
         const int computer = human + 1;
-        turn.px = human % cBoardSize + 1;
-        turn.py = human / cBoardSize + 1;
-        turn.sx = computer % cBoardSize + 1;
-        turn.sy = computer / cBoardSize + 1;
+        record.Moves().Add(TTurn{human % cBoardSize + 1, human / cBoardSize + 1, computer % cBoardSize + 1,
+                                 computer / cBoardSize + 1});
     }
 }
 

@@ -9,14 +9,13 @@
 
 namespace {
 
-// The protocol's game: five or more in a row, on any board that takes such a line, up to the
+// The protocol's game (five or more in a row) on any board that takes such a line, up to the
 // engine's largest.
-constexpr std::int32_t cLineSize = 5;
 constexpr std::int32_t cLargestBoard = cMaxBoardSize;
 
 constexpr std::int32_t SmallestBoard() {
     std::int32_t size = 1;
-    while (!LineSizeFits(cLineSize, size)) ++size;
+    while (!LineSizeFits(cProtocolLineSize, size)) ++size;
     return size;
 }
 constexpr std::int32_t cSmallestBoard = SmallestBoard();
@@ -245,7 +244,7 @@ void TBrainSession::BoardLine(std::string_view line, bool truncated) {
     const TBoardCell cell = BoardCellOf(TProtocolCell{values[0], values[1]});
     const std::int32_t x = cell.x;
     const std::int32_t y = cell.y;
-    for (const Stone& stone : boardStones) {
+    for (const TBoardStone& stone : boardStones) {
         if (stone.x == x && stone.y == y) {
             boardFault = where + Cell(x, y) + " is already taken";
             return;
@@ -272,8 +271,8 @@ void TBrainSession::BoardDone(std::string& answer) {
 }
 
 void TBrainSession::Rebuild() {
-    game = std::make_unique<tmorvelGame>(boardSize, cLineSize);
-    for (const Stone& stone : stones) game->PlaceStone(stone.x, stone.y, stone.code);
+    game = std::make_unique<tmorvelGame>(boardSize, cProtocolLineSize);
+    for (const TBoardStone& stone : stones) game->PlaceStone(stone.x, stone.y, stone.code);
 }
 
 bool TBrainSession::Started(const char* command, std::string& answer) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brain/BrainPlayer.h"
+#include "engine/BoardCell.h"
 #include "engine/Strategy.h"
 
 class tmorvelGame;
@@ -38,12 +39,6 @@ public:
     std::string About() const;
 
 private:
-    struct Stone {
-        std::int32_t x;  // engine column and row, 1-based
-        std::int32_t y;
-        std::int32_t code;
-    };
-
     void Start(std::string_view parameters, std::string& answer);
     void Restart(std::string& answer);
     void Turn(std::string_view parameters, std::string& answer);
@@ -67,11 +62,11 @@ private:
     std::unique_ptr<TBrainPlayer> player;
     std::int32_t boardSize = 0;  // 0 until a START is accepted
     std::unique_ptr<tmorvelGame> game;
-    std::vector<Stone> stones;  // in the order they came, for TAKEBACK
+    std::vector<TBoardStone> stones;  // in the order they came, for TAKEBACK
 
     // Between BOARD and DONE: the stones given so far and the first fault found in them.
     bool inBoard = false;
-    std::vector<Stone> boardStones;
+    std::vector<TBoardStone> boardStones;
     std::int32_t boardLines = 0;
     std::string boardFault;
 };

@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <string>
 
+#include "protocol/ProtocolText.h"
+
 // Reads the lines of a file descriptor one at a time, as the Gomoku AI protocol sends them: a line
 // ends at LF, at CR LF or at a lone CR, and the last one may have no end at all. Any byte value is
 // kept as it is. A line longer than cLongestLine keeps its first cLongestLine bytes and is marked
 // as cut; the rest of it is read and dropped, so no line can make the reader grow without bound.
 class TLineReader {
 public:
-    static constexpr std::size_t cLongestLine = 65536;
+    static constexpr std::size_t cLongestLine = cLongestProtocolLine;
 
     explicit TLineReader(int descriptor);
 

@@ -84,8 +84,9 @@ public:
             budget = std::min<std::int64_t>(budget, std::max<std::int64_t>(timeLeft, 0) / (movesLeft + 5));
         }
         // Reading the position, building the board and writing the answer take a little time of
-        // their own, more on a big board.
-        const std::int64_t margin = std::min<std::int64_t>(200, 15 + budget / 10);
+        // their own, and the search answers up to a poll of its clock late (under a millisecond
+        // measured even on 99x99 with line 42); the rest is for a busy machine's scheduling.
+        const std::int64_t margin = std::min(cMostMargin, cLeastMargin + budget / cMarginDivisor);
         limits.timeMs = std::max<std::int64_t>(1, budget - margin);
         if (maxMemory > 0) {
             const std::int64_t half = maxMemory / 2;
@@ -96,6 +97,9 @@ public:
 
 private:
     static constexpr std::int64_t cFastestMove = 20;
+    static constexpr std::int64_t cLeastMargin = 5;
+    static constexpr std::int64_t cMarginDivisor = 50;
+    static constexpr std::int64_t cMostMargin = 50;
 
     // A number of bytes, which may be larger than the protocol parser's clamp.
     static bool ParseBigNumber(std::string_view text, std::int64_t& value) {

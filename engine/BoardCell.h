@@ -13,3 +13,11 @@ struct TBoardCell {
     constexpr bool operator==(const TBoardCell& other) const { return x == other.x && y == other.y; }
     constexpr bool operator!=(const TBoardCell& other) const { return !(*this == other); }
 };
+
+// A stone on a cell: the cell's column and row as TBoardCell numbers them, and the player code
+// (cHuman or cComputer) of whose stone it is.
+struct TBoardStone {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t code = 0;
+};

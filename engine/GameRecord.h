@@ -14,9 +14,7 @@ class tmorvelGame;
 class tgameInfo;
 
 // One turn: the human's stone (px, py) and the computer's reply (sx, sy). The reply is (-1, -1)
-// when the human's stone completed a line and (0, 0) when it filled the board. A plain value of 16
-// bytes: a saved game may hold millions of turns, and a turn can take as little as two bytes of a
-// file.
+// when the human's stone completed a line and (0, 0) when it filled the board.
 struct TTurn {
     static std::string ClassName() { return "TTurn"; }
 
@@ -29,11 +27,15 @@ struct TTurn {
 // An ordered list of turns, oldest first. The game record's list knows the record as its owner;
 // the engine's own list has none.
 //
-// The turns are kept in blocks of a fixed size rather than in one growing array: a list read from
-// a file grows one turn at a time with no count known beforehand, and an array that doubles holds
-// up to twice what it needs (three times while it moves). Blocks never move, so a turn's address
-// stays valid until the list is cleared, and the memory taken is the turns' own plus at most one
-// block.
+// A saved game may hold millions of turns, and a turn can take as little as two bytes of a file
+// ("01 00"), so the list is held compactly. The turns are kept in blocks of a fixed size rather
+// than in one growing array: a list read from a file grows one turn at a time with no count known
+// beforehand, and an array that doubles holds up to twice what it needs (three times while it
+// moves). A block holds each turn in four bytes while all its values fit in one (every turn of a
+// playable game, whose values run from -1 to 99), and in the sixteen bytes of a TTurn from the
+// first turn that does not fit on. So a list takes at most twice the bytes of a file of turns
+// that fit, and at most eight times those of any file (a turn that does not fit takes at least
+// eight bytes of a file, the rest of its block two each), plus at most one block.
 class TTurns : public TPersistent {
 public:
     explicit TTurns(tgameInfo* owner);
@@ -42,11 +44,12 @@ public:
     std::string ClassName() const override;
     TPersistent* GetOwner() const override;
 
-    // A new turn with all four values 0, appended at the end.
-    TTurn* Add();
+    // Appends a copy of turn at the end.
+    void Add(const TTurn& turn);
     void Clear();
     std::size_t Count() const { return count; }
-    TTurn* Item(std::size_t index) const { return &blocks[index / cTurnsPerBlock][index % cTurnsPerBlock]; }
+    // The turn at index, which must be below Count.
+    TTurn Item(std::size_t index) const;
 
     // The list copy: from another list, this one's turns are replaced by copies of the source's
     // (or kept as they were when the copy runs out of memory). Anything else (or nothing) fails
@@ -56,12 +59,24 @@ public:
     void TakeFrom(TTurns& source);
 
 private:
-    // 64 KiB of turns: a block stays below the size at which the allocator maps memory page by
-    // page, so each costs only its own header.
+    // 4096 turns a block: even held wide (64 KiB) a block stays below the size at which the
+    // allocator maps memory page by page, so each costs only its own header.
     static constexpr std::size_t cTurnsPerBlock = 4096;
+    static constexpr std::size_t cValuesPerTurn = 4;
+
+    // Exactly one of the two is set.
+    struct TBlock {
+        std::unique_ptr<std::int8_t[]> narrow;  // cValuesPerTurn bytes a turn
+        std::unique_ptr<TTurn[]> wide;
+    };
+
+    static bool FitsNarrow(const TTurn& turn);
+    // The block's first used turns, taken from its narrow form into a wide one.
+    static void Widen(TBlock& block, std::size_t used);
+    static TBlock CopyOf(const TBlock& block, std::size_t used);
 
     tgameInfo* owner;
-    std::vector<std::unique_ptr<TTurn[]>> blocks;
+    std::vector<TBlock> blocks;
     std::size_t count = 0;
 };
 

@@ -134,11 +134,29 @@ void tmorvelGame::AddNeighbourBonusesLiterally() {
         for (std::int32_t column = 1; column <= boardSize; ++column) AddNeighbourBonus(column, row);
 }
 
+// The first of the highest weights would do as well as any; the last one in row order is the
+// rule, which the >= of the search makes.
+bool tmorvelGame::MarkAndPickLiterally(std::int32_t& x, std::int32_t& y) {
+    MarkOccupied();
+    x = 0;
+    y = 0;
+    if (IsBoardFull()) return false;
+    double best = 0.0;
+    for (std::int32_t row = 1; row <= boardSize; ++row)
+        for (std::int32_t column = 1; column <= boardSize; ++column)
+            if (weights[column][row] >= best) {
+                best = weights[column][row];
+                x = column;
+                y = row;
+            }
+    return true;
+}
+
 // The human's windows, then with stgofensiveDefensive the computer's into the same weights.
 bool tmorvelGame::ChooseMoveLiterally(std::int32_t& x, std::int32_t& y) {
     ClearWeights();
     ScanLinesLiterally(true, true);
     if (strategy == stgofensiveDefensive) ScanLinesLiterally(false, true);
     AddNeighbourBonusesLiterally();
-    return MarkAndPick(x, y);
+    return MarkAndPickLiterally(x, y);
 }

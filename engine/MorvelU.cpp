@@ -1,8 +1,5 @@
 #include "engine/MorvelU.h"
 
-#include <cstring>
-
-#include "engine/VectorLanes.h"
 #include "platform/persistence/AppError.h"
 
 namespace {
@@ -61,7 +58,9 @@ void tmorvelGame::ResetBoard(std::int32_t newBoardSize, std::int32_t newLineSize
 
 void tmorvelGame::PlaceStone(std::int32_t x, std::int32_t y, std::int32_t code) {
     if (x < 1 || x > boardSize || y < 1 || y > boardSize) return;
-    if (board[x][y] == 0) board[x][y] = code;
+    if (board[x][y] != 0) return;
+    if (talliesKept) CountStoneIntoTallies(x, y, code);
+    board[x][y] = code;
 }
 
 // Entries off the board always hold 0.0, so answering 0.0 there is what the array would say.
@@ -71,11 +70,7 @@ double tmorvelGame::GetWeight(std::int32_t x, std::int32_t y) const {
 }
 
 void tmorvelGame::AddTurn(std::int32_t px, std::int32_t py, std::int32_t sx, std::int32_t sy) {
-    TTurn* turn = turns.Add();
-    turn->px = px;
-    turn->py = py;
-    turn->sx = sx;
-    turn->sy = sy;
+    turns.Add(TTurn{px, py, sx, sy});
 }
 
 std::int32_t tmorvelGame::TurnNumber() const {
@@ -86,37 +81,34 @@ std::int32_t tmorvelGame::TurnNumber() const {
 // nothing because they lie off the board.
 void tmorvelGame::ReplayTurns() {
     for (std::size_t index = 0; index < turns.Count(); ++index) {
-        const TTurn* turn = turns.Item(index);
-        PlaceStone(turn->px, turn->py, cHuman);
-        PlaceStone(turn->sx, turn->sy, cComputer);
+        const TTurn turn = turns.Item(index);
+        PlaceStone(turn.px, turn.py, cHuman);
+        PlaceStone(turn.sx, turn.sy, cComputer);
     }
 }
 
 bool tmorvelGame::HasWon(bool humanSide) {
-    ScanLines(humanSide, false);
+    if (Tally(humanSide).complete) winner = humanSide ? cHuman : cComputer;
     return winner != 0;
 }
 
-// IsTie and IsGameOver give what IsTieLiterally and IsGameOverLiterally give, winner included, but
-// scan each side once: nothing can change the board within one call, so a second scan of a side
-// would find the same windows again.
+// IsTie and IsGameOver give what IsTieLiterally and IsGameOverLiterally give, winner included:
+// every scan they make of a side would find the windows its tally holds, and a scan that finds a
+// complete window records it in winner, the later scan over the earlier.
 bool tmorvelGame::IsTie() {
-    bool humanComplete = false;
-    bool computerComplete = false;
-    const std::int32_t humanOpen = CountWindows(true, false, humanComplete);
-    if (humanComplete) winner = cHuman;
-    const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
-    if (computerComplete) winner = cComputer;
-    return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
+    const TWindowTally& human = Tally(true);
+    const TWindowTally& computer = Tally(false);
+    if (human.complete) winner = cHuman;
+    if (computer.complete) winner = cComputer;
+    return TieAfterCounts(human, computer);
 }
 
-bool tmorvelGame::TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen,
-                                bool computerComplete) {
-    if (humanComplete) winner = cHuman;  // HasWon(true)
+bool tmorvelGame::TieAfterCounts(const TWindowTally& human, const TWindowTally& computer) {
+    if (human.complete) winner = cHuman;  // HasWon(true)
     if (winner != 0) return false;
-    if (computerComplete) winner = cComputer;  // HasWon(false)
+    if (computer.complete) winner = cComputer;  // HasWon(false)
     if (winner != 0) return false;
-    return humanOpen + computerOpen == 0;
+    return human.open + computer.open == 0;
 }
 
 bool tmorvelGame::IsBoardFull() const {
@@ -127,16 +119,14 @@ bool tmorvelGame::IsBoardFull() const {
 }
 
 bool tmorvelGame::IsGameOver() {
-    bool humanComplete = false;
-    const std::int32_t humanOpen = CountWindows(true, false, humanComplete);
-    if (humanComplete) winner = cHuman;  // HasWon(true)
+    const TWindowTally& human = Tally(true);
+    if (human.complete) winner = cHuman;  // HasWon(true)
     if (winner != 0) return true;
-    bool computerComplete = false;
-    const std::int32_t computerOpen = CountWindows(false, false, computerComplete);
-    if (computerComplete) winner = cComputer;  // HasWon(false)
+    const TWindowTally& computer = Tally(false);
+    if (computer.complete) winner = cComputer;  // HasWon(false)
     if (winner != 0) return true;
-    // IsTie: its two counting scans find no complete window either, so only the rest remains.
-    return TieAfterScans(humanOpen, humanComplete, computerOpen, computerComplete);
+    // IsTie: its two counts hold no complete window either, so only the rest remains.
+    return TieAfterCounts(human, computer);
 }
 
 // Each row is filled from the top count down: below the top entry, the entry for count i - 1 is
@@ -164,35 +154,6 @@ std::int32_t tmorvelGame::WeighLines(bool humanSide) {
     return ScanLines(humanSide, true);
 }
 
-// What AddNeighbourBonusesLiterally gives, read straight from the board: the border ring holds 0,
-// so the cells around an edge cell read empty as GetCell would have them. For each column,
-// across[y] first tells whether row y of it or of a column beside it holds a human stone.
-void tmorvelGame::AddNeighbourBonuses() {
-    const std::int32_t cells = boardSize + 2;
-    for (std::int32_t x = 1; x <= boardSize; ++x) {
-        const std::int32_t* left = board[x - 1];
-        const std::int32_t* middle = board[x];
-        const std::int32_t* right = board[x + 1];
-        std::int32_t across[cMaxBoardSize + 2];
-        std::int32_t y = 0;
-        for (; y + lanes::cInts <= cells; y += lanes::cInts) {
-            lanes::Ints l;
-            lanes::Ints m;
-            lanes::Ints r;
-            std::memcpy(&l, left + y, sizeof l);
-            std::memcpy(&m, middle + y, sizeof m);
-            std::memcpy(&r, right + y, sizeof r);
-            const lanes::Ints any =
-                (lanes::Ints)(l == cHuman) | (lanes::Ints)(m == cHuman) | (lanes::Ints)(r == cHuman);
-            std::memcpy(across + y, &any, sizeof any);
-        }
-        for (; y < cells; ++y) across[y] = -((left[y] == cHuman) | (middle[y] == cHuman) | (right[y] == cHuman));
-        double* column = weights[x];
-        for (y = 1; y <= boardSize; ++y)
-            if (across[y - 1] | across[y] | across[y + 1]) column[y] = column[y] + 1.0;
-    }
-}
-
 void tmorvelGame::MarkOccupied() {
     for (std::int32_t y = 1; y <= boardSize; ++y)
         for (std::int32_t x = 1; x <= boardSize; ++x)
@@ -201,24 +162,8 @@ void tmorvelGame::MarkOccupied() {
 
 bool tmorvelGame::ChooseMove(std::int32_t& x, std::int32_t& y) {
     ClearWeights();
-    WeighLines(true);
-    if (strategy == stgofensiveDefensive) WeighLines(false);
+    WeighLinesForChoice(true);
+    if (strategy == stgofensiveDefensive) WeighLinesForChoice(false);
     AddNeighbourBonuses();
     return MarkAndPick(x, y);
-}
-
-bool tmorvelGame::MarkAndPick(std::int32_t& x, std::int32_t& y) {
-    MarkOccupied();
-    x = 0;
-    y = 0;
-    if (IsBoardFull()) return false;
-    double best = 0.0;
-    for (std::int32_t row = 1; row <= boardSize; ++row)
-        for (std::int32_t column = 1; column <= boardSize; ++column)
-            if (weights[column][row] >= best) {
-                best = weights[column][row];
-                x = column;
-                y = row;
-            }
-    return true;
 }

@@ -30,7 +30,8 @@ class tmorvelGameTestPeer;
 // ScanWindow steps one window cell by cell and merges its value through AddWeight, ScanLinesLiterally
 // visits the windows in their defined order, the outcome tests and the move choice are the plain
 // sequences of scans), and once fast (engine/LineSweeps.cpp and the public operations below: each
-// line swept once, the merges several cells at a time, each side scanned once per outcome test).
+// line swept once, the merges several cells at a time, the outcome tests read from tallies kept
+// stone by stone, engine/WindowTallies.cpp).
 // The program plays through the fast form. The tests drive both forms through tmorvelGameTestPeer
 // and require the same counts, winner, replies and weights, bit for bit.
 //
@@ -122,9 +123,6 @@ private:
     }
     void ClearWeights();
     void MarkOccupied();
-    // The last steps of the move choice, once the weights are gathered: the marks of the occupied
-    // cells and the search for the highest weight.
-    bool MarkAndPick(std::int32_t& x, std::int32_t& y);
 
     // The literal form (engine/LiteralRules.cpp).
     void StepCell(std::int32_t x, std::int32_t y, std::int32_t step, std::uint8_t direction, std::int32_t& cellX,
@@ -138,6 +136,9 @@ private:
     bool IsGameOverLiterally();
     void AddNeighbourBonus(std::int32_t x, std::int32_t y);
     void AddNeighbourBonusesLiterally();
+    // The last steps of the move choice, once the weights are gathered: the marks of the occupied
+    // cells and the search for the highest weight, row by row.
+    bool MarkAndPickLiterally(std::int32_t& x, std::int32_t& y);
     bool ChooseMoveLiterally(std::int32_t& x, std::int32_t& y);
 
     // The fast form. ScanLines gives what ScanLinesLiterally gives: the number of windows open for
@@ -145,17 +146,33 @@ private:
     // into its cells in the literal order (the merge order matters per cell only).
     std::int32_t ScanLines(bool humanSide, bool weighing);
     std::int32_t WeighLines(bool humanSide);
+    // AddNeighbourBonusesLiterally and MarkAndPickLiterally column by column, several cells at a
+    // time (engine/ChoicePasses.cpp).
     void AddNeighbourBonuses();
+    bool MarkAndPick(std::int32_t& x, std::int32_t& y);
     // ScanLines without the write to winner: the number of windows open for the side, and whether
     // one of them is complete (engine/LineSweeps.cpp).
     std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);
-    // The rest of IsTie once its two counting scans are done; the scans that its HasWon calls make
-    // of the same board find the same windows, so their results are reused.
-    bool TieAfterScans(std::int32_t humanOpen, bool humanComplete, std::int32_t computerOpen, bool computerComplete);
-    // sideCells: the board as one scan sees it, the ring included: 1 for an own stone, 1 << 16 for an
-    // opponent's, 0 for an empty cell, so that one sum over a window counts both sides. Filled at
-    // the start of every scan; it means nothing between scans.
-    void FillSideCells(std::int32_t own, std::int32_t opponent);
+    // CountWindows, or only the weighing when counting is clear (the count is then 0 and complete
+    // false).
+    std::int32_t SweepLines(bool humanSide, bool weighing, bool counting, bool& complete);
+    // WeighLines as the move choice needs it: the weights and winner, not the count.
+    void WeighLinesForChoice(bool humanSide);
+
+    // What a counting scan of one side finds: the windows open for it, and whether one of them is
+    // complete. The outcome tests read these tallies instead of scanning (engine/WindowTallies.cpp).
+    struct TWindowTally {
+        std::int32_t open = 0;
+        bool complete = false;
+    };
+    // The side's tally, counted from the board by the sweeps when the tallies are not kept yet, and
+    // from then on kept up to date by every stone placed.
+    const TWindowTally& Tally(bool humanSide);
+    // The stone of code about to be placed on the empty cell (x, y), counted into the kept tallies.
+    void CountStoneIntoTallies(std::int32_t x, std::int32_t y, std::int32_t code);
+    // The rest of IsTie once it has its two counts; the scans that its HasWon calls make of the
+    // same board would find the same windows, so the counts are reused.
+    bool TieAfterCounts(const TWindowTally& human, const TWindowTally& computer);
 
     // weights[x][y] and board[x][y]; weights use 1..100, board 0..101 (the ring included).
     double weights[cMaxBoardSize + 1][cMaxBoardSize + 1];
@@ -167,5 +184,16 @@ private:
     TTurns turns{nullptr};
     // lineValues[code][count + 1] for code 1..2 and count -1..100.
     std::int32_t lineValues[3][cMaxBoardSize + 2];
+    // tallies[code] for code 1..2; they mean something only once talliesKept is set. A game is
+    // built without them: the replay of a long record would otherwise pay for every stone, and
+    // the first outcome test counts them once from the board.
+    TWindowTally tallies[3];
+    bool talliesKept = false;
+    // Whether the sweeps run 32-byte lanes (AVX2) or the baseline's 16-byte ones: the wide ones
+    // wherever the processor has them. The weights come out the same bit for bit either way.
+    static bool avx2Lanes;
+
+    // The board as one scan of the fast form sees it, filled at the start of every scan
+    // (engine/LineSweeps.cpp); it means nothing between scans.
     std::int32_t sideCells[cMaxBoardSize + 2][cMaxBoardSize + 2];
 };

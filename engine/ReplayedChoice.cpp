@@ -7,7 +7,7 @@ std::unique_ptr<tmorvelGame> ReplayLastMoveChoice(const tmorvelGame& game, TBoar
     const TTurns& turns = game.Turns();
     std::size_t replied = turns.Count();
     for (std::size_t index = turns.Count(); index > 0; --index) {
-        const TTurn& turn = *turns.Item(index - 1);
+        const TTurn turn = turns.Item(index - 1);
         if (turn.sx > 0 && turn.sy > 0) {
             replied = index - 1;
             break;
@@ -19,11 +19,11 @@ std::unique_ptr<tmorvelGame> ReplayLastMoveChoice(const tmorvelGame& game, TBoar
     auto replay = std::make_unique<tmorvelGame>(game.GetBoardSize(), game.GetLineSize());
     replay->SetStrategy(game.GetStrategy());
     for (std::size_t index = 0; index < replied; ++index) {
-        const TTurn& turn = *turns.Item(index);
+        const TTurn turn = turns.Item(index);
         replay->PlaceStone(turn.px, turn.py, cHuman);
         replay->PlaceStone(turn.sx, turn.sy, cComputer);
     }
-    const TTurn& answered = *turns.Item(replied);
+    const TTurn answered = turns.Item(replied);
     replay->PlaceStone(answered.px, answered.py, cHuman);
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -12,8 +12,8 @@ std::unique_ptr<tmorvelGame> TTurnHistory::Rebuild(const tmorvelGame& game, std:
     record.setBoardSize(game.GetBoardSize());
     record.setStrategy(game.GetStrategy());
     TTurns& moves = record.Moves();
-    for (std::size_t index = 0; index < turnCount; ++index) *moves.Add() = *game.Turns().Item(index);
-    if (turn) *moves.Add() = *turn;
+    for (std::size_t index = 0; index < turnCount; ++index) moves.Add(game.Turns().Item(index));
+    if (turn) moves.Add(*turn);
     return tmorvelGame::CreateFromInfo(std::move(record));
 }
 
@@ -42,7 +42,7 @@ std::unique_ptr<tmorvelGame> TTurnHistory::Undo(const tmorvelGame& game) {
     if (!CanUndo(game)) return nullptr;
     if (!Follows(game)) undone.clear();
     const std::size_t kept = game.Turns().Count() - 1;
-    const TTurn taken = *game.Turns().Item(kept);
+    const TTurn taken = game.Turns().Item(kept);
     std::unique_ptr<tmorvelGame> earlier = Rebuild(game, kept, nullptr);
     undone.push_back(taken);
     madeWithTurns = kept;

@@ -2,24 +2,39 @@
 
 #include <cstdint>
 
-// The compiler's generic vector types, as wide as the target's vector registers: 16 bytes on the
-// x86-64 baseline, 32 with AVX (wider types would be split through memory). Every lane does what
-// the scalar code does, one IEEE operation per element, so results are the same bit for bit.
+// The compiler's generic vector types, one set per lane width. Every lane does what the scalar code
+// does, one IEEE operation per element, so the results are the same bit for bit at every width.
 //
-// The width depends on the flags of the file that includes this header. So everything built on
-// these types is either a member function defined in one .cpp or has internal linkage (an unnamed
-// namespace): an inline function of external linkage here would be defined once per file, each
-// copy of its own width, and the linker would keep any one of them.
+// Code built on them is written once, as templates over the width, and marked always_inline: it
+// then takes the instruction set of the function it is inlined into, and every copy of a template
+// of one width is the same code whatever file it comes from. The program is built for the x86-64
+// baseline; the wide lanes run only inside functions marked [[gnu::target("avx2")]], called only
+// where ProcessorHasAvx2 says so.
 namespace lanes {
-#if defined(__AVX2__)
-constexpr int cBytes = 32;
-#else
-constexpr int cBytes = 16;
-#endif
-constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
-constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
+// 16 bytes: the x86-64 baseline (SSE2), on every processor the program runs on.
+struct TBaseline {
+    static constexpr int cBytes = 16;
+    static constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
+    static constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
+    using Doubles = double __attribute__((vector_size(cBytes)));
+    using Masks = std::int64_t __attribute__((vector_size(cBytes)));
+    using Ints = std::int32_t __attribute__((vector_size(cBytes)));
+    // One 32-bit board cell for each lane of Doubles.
+    using CellInts = std::int32_t __attribute__((vector_size(cBytes / 2)));
+};
 
-using Doubles = double __attribute__((vector_size(cBytes)));
-using Masks = std::int64_t __attribute__((vector_size(cBytes)));
-using Ints = std::int32_t __attribute__((vector_size(cBytes)));
+// 32 bytes: AVX2, twice the merges per instruction.
+struct TAvx2 {
+    static constexpr int cBytes = 32;
+    static constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
+    static constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
+    using Doubles = double __attribute__((vector_size(cBytes)));
+    using Masks = std::int64_t __attribute__((vector_size(cBytes)));
+    using Ints = std::int32_t __attribute__((vector_size(cBytes)));
+    // One 32-bit board cell for each lane of Doubles.
+    using CellInts = std::int32_t __attribute__((vector_size(cBytes / 2)));
+};
+
+// Whether this processor runs AVX2 code and the system keeps its registers; asked once.
+bool ProcessorHasAvx2();
 }  // namespace lanes

@@ -22,8 +22,8 @@ bool SameAfterSave(const tgameInfo& read, const tgameInfo& saved) {
         return false;
     }
     for (std::size_t i = 0; i < read.Moves().Count(); ++i) {
-        const TTurn& a = *read.Moves().Item(i);
-        const TTurn& b = *saved.Moves().Item(i);
+        const TTurn a = read.Moves().Item(i);
+        const TTurn b = saved.Moves().Item(i);
         if (kept(a.px) != b.px || kept(a.py) != b.py || kept(a.sx) != b.sx || kept(a.sy) != b.sy) return false;
     }
     return true;

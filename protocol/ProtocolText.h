@@ -10,6 +10,12 @@
 // The text of the Gomoku AI protocol (the Gomocup brains' protocol) and of the records around it,
 // read and written in one way by the brain, the window's brain client and the tools. Plain C++.
 
+// The protocol's game: five or more in a row win.
+constexpr std::int32_t cProtocolLineSize = 5;
+// The longest line a brain or a manager has to take (bytes, without its line end); the protocol's
+// longest lines, ABOUT's answer and the MESSAGE lines, are far shorter.
+constexpr std::size_t cLongestProtocolLine = 64 * 1024;
+
 // Numbers are read as scanf's %d would, but never overflow: a magnitude beyond a million is kept
 // as a million (it is off every board, and longer than any time that matters).
 constexpr std::int32_t cLargestReadNumber = 1000000;
@@ -47,8 +53,8 @@ std::string ProtocolCellText(TBoardCell cell);
 // bytes of it, then "..." when it was longer, with the bytes that could disturb the reader
 // replaced by "?". Which bytes those are depends on where the text goes:
 enum class TShownBytes {
-    // Bytes below 0x20 only (a message that quotes a name read from a saved game: the name's other
-    // bytes are kept as they are).
+    // Bytes below 0x20 only (a command-line tool's message that quotes a line of a record: the
+    // line's other bytes are kept as they are).
     NoControls,
     // Everything but printable ASCII (an answer sent back to a protocol peer).
     PrintableAscii,

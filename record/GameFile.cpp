@@ -13,42 +13,42 @@
 
 namespace {
 // The header's length field can only be filled in once the object stream is written.
-void WriteGame(ByteSink& sink, const tgameInfo& record) {
-    OutputStream output(sink);
+void WriteGame(TByteSink& sink, const tgameInfo& record) {
+    TOutputStream output(sink);
     const std::uint64_t lengthField = WriteResourceHeader(output, record.ClassName());
     const std::uint64_t streamStart = output.Position();
-    ObjectStreamWriter writer(output);
+    TObjectStreamWriter writer(output);
     WriteGameRecord(writer, record);
     PatchResourceLength(output, lengthField, static_cast<std::uint32_t>(output.Position() - streamStart));
     output.Flush();
 }
 
-void ReadGame(ByteSource& source, tgameInfo& record) {
-    InputStream input(source);
+void ReadGame(TByteSource& source, tgameInfo& record) {
+    TInputStream input(source);
     ReadResourceHeader(input);
-    ObjectStreamReader reader(input);
+    TObjectStreamReader reader(input);
     ReadGameRecord(reader, record);
 }
 }  // namespace
 
 void WriteGameFile(const std::string& fileName, const tgameInfo& record) {
-    SaveFile file(fileName);
+    TSaveFile file(fileName);
     WriteGame(file, record);
     file.Commit();
 }
 
 void ReadGameFile(const std::string& fileName, tgameInfo& record) {
-    ReadOnlyFile file(fileName);
+    TReadOnlyFile file(fileName);
     ReadGame(file, record);
 }
 
 std::vector<std::uint8_t> WriteGameData(const tgameInfo& record) {
-    MemorySink sink;
+    TMemorySink sink;
     WriteGame(sink, record);
     return sink.Bytes();
 }
 
 void ReadGameData(const std::uint8_t* data, std::size_t size, tgameInfo& record) {
-    MemorySource source(data, size);
+    TMemorySource source(data, size);
     ReadGame(source, record);
 }

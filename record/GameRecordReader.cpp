@@ -24,9 +24,13 @@ AppError PropertyError(const std::string& objectName, const std::string& propert
                     error.Message());
 }
 
+// A component's name is an identifier, and the object stream carries it as a short string: no
+// longer than 255 bytes.
+constexpr std::size_t cLongestComponentName = 255;
+
 bool IsIdentifier(const std::string& name) {
     auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (name.empty() || !isLetter(name[0])) return false;
+    if (name.empty() || name.size() > cLongestComponentName || !isLetter(name[0])) return false;
     for (char c : name) {
         if (!isLetter(c) && !(c >= '0' && c <= '9')) return false;
     }
@@ -40,7 +44,7 @@ void SetComponentName(tgameInfo& record, const std::string& name) {
     record.SetName(name);
 }
 
-void ReadTurnProperty(ObjectStreamReader& reader, TTurn& turn) {
+void ReadTurnProperty(TObjectStreamReader& reader, TTurn& turn) {
     const std::string name = reader.ReadShortString();
     try {
         if (SameText(name, "px")) {
@@ -60,28 +64,30 @@ void ReadTurnProperty(ObjectStreamReader& reader, TTurn& turn) {
 }
 
 // An empty collection leaves the turns as they were; a non-empty one replaces them. Each item may
-// carry its index, which is of no use here.
-void ReadTurns(ObjectStreamReader& reader, TTurns& turns) {
+// carry its index, which is of no use here. A turn joins the list once it is whole; a read that
+// fails inside one leaves the turns before it.
+void ReadTurns(TObjectStreamReader& reader, TTurns& turns) {
     if (!reader.EndOfList()) turns.Clear();
     while (!reader.EndOfList()) {
         if (reader.NextIsInteger()) reader.ReadInteger();
-        TTurn& turn = *turns.Add();
+        TTurn turn;
         reader.ReadListBegin();
         while (!reader.EndOfList()) ReadTurnProperty(reader, turn);
         reader.ReadListEnd();
+        turns.Add(turn);
     }
     reader.ReadListEnd();
 }
 
 // Moves is either a collection or nil, which asks for the list to be set from nothing. Anything
 // else (an identifier would name another component) cannot stand for a list of turns.
-void ReadMoves(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadMoves(TObjectStreamReader& reader, tgameInfo& record) {
     switch (reader.NextValue()) {
-        case ValueType::Collection:
+        case TValueType::Collection:
             reader.ReadValue();
             ReadTurns(reader, record.Moves());
             break;
-        case ValueType::Nil:
+        case TValueType::Nil:
             reader.ReadValue();
             record.setMoves(nullptr);
             break;
@@ -90,13 +96,13 @@ void ReadMoves(ObjectStreamReader& reader, tgameInfo& record) {
     }
 }
 
-void ReadStrategy(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadStrategy(TObjectStreamReader& reader, tgameInfo& record) {
     tstrategy strategy = stgdefensive;
     if (!StrategyFromName(reader.ReadIdent(), strategy)) PropertyValueError();
     record.setStrategy(strategy);
 }
 
-void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadRecordProperty(TObjectStreamReader& reader, tgameInfo& record) {
     const std::string name = reader.ReadShortString();
     try {
         if (SameText(name, "lineSize")) {
@@ -110,7 +116,7 @@ void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
         } else if (SameText(name, "Tag")) {
             record.SetTag(reader.ReadInteger());
         } else if (SameText(name, "Name")) {
-            SetComponentName(record, reader.ReadString());
+            SetComponentName(record, reader.ReadString(cLongestComponentName));
         } else if (SameText(name, "Left")) {
             record.SetDesignLeft(reader.ReadInteger());
         } else if (SameText(name, "Top")) {
@@ -124,7 +130,7 @@ void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
 }
 
 // A record holds no child objects, so the first one named is a class the reader cannot make.
-[[noreturn]] void RejectChild(ObjectStreamReader& reader) {
+[[noreturn]] void RejectChild(TObjectStreamReader& reader) {
     reader.ReadPrefix();
     const std::string className = reader.ReadShortString();
     reader.ReadShortString();
@@ -132,7 +138,7 @@ void ReadRecordProperty(ObjectStreamReader& reader, tgameInfo& record) {
 }
 }  // namespace
 
-void ReadGameRecord(ObjectStreamReader& reader, tgameInfo& record) {
+void ReadGameRecord(TObjectStreamReader& reader, tgameInfo& record) {
     reader.ReadSignature();
     reader.ReadPrefix();
     reader.ReadShortString();  // any class name will do: the caller chose the record's class

@@ -1,6 +1,6 @@
 #pragma once
 
-class ObjectStreamReader;
+class TObjectStreamReader;
 class tgameInfo;
 
 // Reads a game record from an object stream into record, which may be left partly filled when
@@ -12,4 +12,4 @@ class tgameInfo;
 // where <object> is the record's name ("tgameInfo" while it has none) or "TTurn" inside a turn, so
 // an error in a turn's value is wrapped twice. Errors in the frame around the properties (the
 // signature, a property name cut short, the object's name, a child object) are not wrapped.
-void ReadGameRecord(ObjectStreamReader& reader, tgameInfo& record);
+void ReadGameRecord(TObjectStreamReader& reader, tgameInfo& record);

@@ -10,18 +10,18 @@ namespace {
 // What a property without a declared default is compared with; a value equal to it is left out.
 constexpr std::int32_t cNoDefault = INT32_MIN;
 
-void WriteIntegerProperty(ObjectStreamWriter& writer, const char* name, std::int32_t value,
+void WriteIntegerProperty(TObjectStreamWriter& writer, const char* name, std::int32_t value,
                           std::int32_t defaultValue = cNoDefault) {
     if (value == defaultValue) return;
     writer.WritePropertyName(name);
     writer.WriteInteger(value);
 }
 
-void WriteTurns(ObjectStreamWriter& writer, const TTurns& turns) {
+void WriteTurns(TObjectStreamWriter& writer, const TTurns& turns) {
     writer.WritePropertyName("Moves");
     writer.WriteCollectionBegin();
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn& turn = *turns.Item(i);
+        const TTurn turn = turns.Item(i);
         writer.WriteListBegin();
         WriteIntegerProperty(writer, "px", turn.px);
         WriteIntegerProperty(writer, "py", turn.py);
@@ -33,7 +33,7 @@ void WriteTurns(ObjectStreamWriter& writer, const TTurns& turns) {
 }
 }  // namespace
 
-void WriteGameRecord(ObjectStreamWriter& writer, const tgameInfo& record) {
+void WriteGameRecord(TObjectStreamWriter& writer, const tgameInfo& record) {
     writer.WriteSignature();
     writer.WriteShortString(record.ClassName());
     writer.WriteShortString(record.Name());

@@ -9,9 +9,9 @@
 namespace {
 constexpr std::int32_t cNoDefault = INT32_MIN;
 
-class TextWriter {
+class TTextWriter {
 public:
-    explicit TextWriter(std::ostream& output) : out(output) {}
+    explicit TTextWriter(std::ostream& output) : out(output) {}
 
     void Line(int level, const std::string& text) { out << std::string(2 * level, ' ') << text << '\n'; }
     void Integer(int level, const char* name, std::int32_t value, std::int32_t defaultValue = cNoDefault) {
@@ -22,14 +22,14 @@ private:
     std::ostream& out;
 };
 
-void WriteTurns(TextWriter& text, const TTurns& turns) {
+void WriteTurns(TTextWriter& text, const TTurns& turns) {
     if (turns.Count() == 0) {
         text.Line(1, "Moves = <>");
         return;
     }
     text.Line(1, "Moves = <");
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn& turn = *turns.Item(i);
+        const TTurn turn = turns.Item(i);
         text.Line(2, "item");
         text.Integer(3, "px", turn.px);
         text.Integer(3, "py", turn.py);
@@ -47,7 +47,7 @@ std::string GameInfoToText(const tgameInfo& record) {
 }
 
 void WriteGameInfoText(std::ostream& out, const tgameInfo& record) {
-    TextWriter text(out);
+    TTextWriter text(out);
     text.Line(0, "object " + (record.Name().empty() ? "" : record.Name() + ": ") + record.ClassName());
     text.Integer(1, "Tag", record.Tag(), 0);
     text.Integer(1, "lineSize", record.lineSize());

@@ -6,9 +6,9 @@
 
 // Where an input stream takes its bytes from: a buffer in memory or an open file. Its size is
 // known before anything is read, so that every read can be checked against the bytes left.
-class ByteSource {
+class TByteSource {
 public:
-    virtual ~ByteSource();
+    virtual ~TByteSource();
 
     virtual std::uint64_t Size() const = 0;
     // Copies up to count bytes starting at offset into buffer; returns how many it copied, fewer
@@ -16,9 +16,9 @@ public:
     virtual std::size_t ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) = 0;
 };
 
-class MemorySource : public ByteSource {
+class TMemorySource : public TByteSource {
 public:
-    MemorySource(const std::uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
+    TMemorySource(const std::uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
 
     std::uint64_t Size() const override { return size; }
     std::size_t ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) override;
@@ -31,11 +31,11 @@ private:
 // Reads little-endian values from a source through a buffer of one 4096-byte block. Every read
 // first checks that the source still holds the bytes asked for and fails with "Stream read error"
 // otherwise, so no length taken from the data is ever trusted beyond the data itself.
-class InputStream {
+class TInputStream {
 public:
     static constexpr std::size_t cBlockSize = 4096;
 
-    explicit InputStream(ByteSource& source);
+    explicit TInputStream(TByteSource& source);
 
     std::uint64_t Position() const { return position; }
     std::uint64_t Size() const { return size; }
@@ -61,7 +61,7 @@ private:
         return position >= blockStart && position - blockStart + count <= blockLength;
     }
 
-    ByteSource& source;
+    TByteSource& source;
     std::uint64_t size;
     std::uint64_t position = 0;
     std::array<std::uint8_t, cBlockSize> block{};

@@ -13,9 +13,9 @@ constexpr std::uint8_t cChildPositionFlag = 0x02;
 }
 }  // namespace
 
-ObjectStreamReader::ObjectStreamReader(InputStream& inputStream) : input(inputStream) {}
+TObjectStreamReader::TObjectStreamReader(TInputStream& inputStream) : input(inputStream) {}
 
-void ObjectStreamReader::ReadSignature() {
+void TObjectStreamReader::ReadSignature() {
     char signature[4];
     input.Read(signature, sizeof signature);
     for (std::size_t i = 0; i < sizeof signature; ++i) {
@@ -23,89 +23,89 @@ void ObjectStreamReader::ReadSignature() {
     }
 }
 
-void ObjectStreamReader::ReadPrefix() {
+void TObjectStreamReader::ReadPrefix() {
     if ((input.PeekByte() & cPrefixMask) != cPrefixMask) return;
     const std::uint8_t flags = input.ReadByte() & ~cPrefixMask;
     if (flags & cChildPositionFlag) ReadInteger();
 }
 
-std::string ObjectStreamReader::ReadShortString() {
+std::string TObjectStreamReader::ReadShortString() {
     const std::uint8_t length = input.ReadByte();
     std::string text(length, '\0');
     input.Read(text.data(), length);
     return text;
 }
 
-ValueType ObjectStreamReader::NextValue() {
-    return static_cast<ValueType>(input.PeekByte());
+TValueType TObjectStreamReader::NextValue() {
+    return static_cast<TValueType>(input.PeekByte());
 }
 
-ValueType ObjectStreamReader::ReadValue() {
-    return static_cast<ValueType>(input.ReadByte());
+TValueType TObjectStreamReader::ReadValue() {
+    return static_cast<TValueType>(input.ReadByte());
 }
 
-bool ObjectStreamReader::EndOfList() {
-    return NextValue() == ValueType::Null;
+bool TObjectStreamReader::EndOfList() {
+    return NextValue() == TValueType::Null;
 }
 
-void ObjectStreamReader::ReadListBegin() {
-    if (ReadValue() != ValueType::List) PropertyValueError();
+void TObjectStreamReader::ReadListBegin() {
+    if (ReadValue() != TValueType::List) PropertyValueError();
 }
 
-void ObjectStreamReader::ReadListEnd() {
-    if (ReadValue() != ValueType::Null) PropertyValueError();
+void TObjectStreamReader::ReadListEnd() {
+    if (ReadValue() != TValueType::Null) PropertyValueError();
 }
 
-bool ObjectStreamReader::NextIsInteger() {
-    const ValueType next = NextValue();
-    return next == ValueType::Int8 || next == ValueType::Int16 || next == ValueType::Int32;
+bool TObjectStreamReader::NextIsInteger() {
+    const TValueType next = NextValue();
+    return next == TValueType::Int8 || next == TValueType::Int16 || next == TValueType::Int32;
 }
 
-std::int32_t ObjectStreamReader::ReadInteger() {
+std::int32_t TObjectStreamReader::ReadInteger() {
     switch (ReadValue()) {
-        case ValueType::Int8:
+        case TValueType::Int8:
             return input.ReadInt8();
-        case ValueType::Int16:
+        case TValueType::Int16:
             return input.ReadInt16();
-        case ValueType::Int32:
+        case TValueType::Int32:
             return input.ReadInt32();
         default:
             PropertyValueError();
     }
 }
 
-std::string ObjectStreamReader::ReadIdent() {
+std::string TObjectStreamReader::ReadIdent() {
     switch (ReadValue()) {
-        case ValueType::Ident:
+        case TValueType::Ident:
             return ReadShortString();
-        case ValueType::False:
+        case TValueType::False:
             return "False";
-        case ValueType::True:
+        case TValueType::True:
             return "True";
-        case ValueType::Nil:
+        case TValueType::Nil:
             return "nil";
-        case ValueType::Null:
+        case TValueType::Null:
             return "Null";
         default:
             PropertyValueError();
     }
 }
 
-std::string ObjectStreamReader::ReadString() {
+std::string TObjectStreamReader::ReadString(std::size_t longest) {
     std::uint32_t length = 0;
     switch (ReadValue()) {
-        case ValueType::String:
+        case TValueType::String:
             length = input.ReadByte();
             break;
-        case ValueType::LString:
+        case TValueType::LString:
             length = input.ReadUInt32();
             break;
         default:
             PropertyValueError();
     }
-    // The length is checked against the data before any memory is taken for the text.
     if (length > input.Remaining()) throw AppError("Stream read error");
-    std::string text(length, '\0');
-    input.Read(text.data(), length);
+    const std::size_t kept = length > longest ? longest + 1 : length;
+    std::string text(kept, '\0');
+    input.Read(text.data(), kept);
     return text;
 }

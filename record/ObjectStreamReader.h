@@ -5,7 +5,7 @@
 
 #include "record/ValueType.h"
 
-class InputStream;
+class TInputStream;
 
 // Decodes the grammar of a binary object stream, one element at a time:
 //
@@ -21,9 +21,9 @@ class InputStream;
 // Which property holds which kind of value is the caller's business. A value of a kind the caller
 // did not ask for fails with "Invalid property value"; data that ends early fails with
 // "Stream read error".
-class ObjectStreamReader {
+class TObjectStreamReader {
 public:
-    explicit ObjectStreamReader(InputStream& input);
+    explicit TObjectStreamReader(TInputStream& input);
 
     // "TPF0", or "Invalid stream format".
     void ReadSignature();
@@ -31,8 +31,8 @@ public:
     void ReadPrefix();
     std::string ReadShortString();
 
-    ValueType NextValue();
-    ValueType ReadValue();
+    TValueType NextValue();
+    TValueType ReadValue();
     // True when a list end (0x00) is next; it is not consumed.
     bool EndOfList();
     void ReadListBegin();
@@ -42,9 +42,12 @@ public:
     std::int32_t ReadInteger();
     // An identifier, including the single-byte False, True, nil and Null.
     std::string ReadIdent();
-    // Text with a one-byte or a 32-bit length.
-    std::string ReadString();
+    // Text with a one-byte or a 32-bit length. The length is checked before any room is taken for
+    // the text: beyond the data it fails with "Stream read error", and a text longer than longest
+    // is given back cut to its first longest + 1 bytes, the rest unread, so that the caller can
+    // refuse it and quote its start in bounded time and memory, however long the file says it is.
+    std::string ReadString(std::size_t longest);
 
 private:
-    InputStream& input;
+    TInputStream& input;
 };

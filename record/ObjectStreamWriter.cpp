@@ -10,59 +10,59 @@ namespace {
 constexpr char cSignature[4] = {'T', 'P', 'F', '0'};
 constexpr std::size_t cMaxShortString = 255;
 
-void WriteValue(OutputStream& output, ValueType type) {
+void WriteValue(TOutputStream& output, TValueType type) {
     output.WriteByte(static_cast<std::uint8_t>(type));
 }
 }  // namespace
 
-ObjectStreamWriter::ObjectStreamWriter(OutputStream& outputStream) : output(outputStream) {}
+TObjectStreamWriter::TObjectStreamWriter(TOutputStream& outputStream) : output(outputStream) {}
 
-void ObjectStreamWriter::WriteSignature() {
+void TObjectStreamWriter::WriteSignature() {
     output.Write(cSignature, sizeof cSignature);
 }
 
-void ObjectStreamWriter::WriteShortString(const std::string& text) {
+void TObjectStreamWriter::WriteShortString(const std::string& text) {
     const std::size_t length = std::min(text.size(), cMaxShortString);
     output.WriteByte(static_cast<std::uint8_t>(length));
     output.Write(text.data(), length);
 }
 
-void ObjectStreamWriter::WriteInteger(std::int32_t value) {
+void TObjectStreamWriter::WriteInteger(std::int32_t value) {
     if (value >= INT8_MIN && value <= INT8_MAX) {
-        WriteValue(output, ValueType::Int8);
+        WriteValue(output, TValueType::Int8);
         output.WriteInt8(static_cast<std::int8_t>(value));
     } else if (value >= INT16_MIN && value <= INT16_MAX) {
-        WriteValue(output, ValueType::Int16);
+        WriteValue(output, TValueType::Int16);
         output.WriteInt16(static_cast<std::int16_t>(value));
     } else {
-        WriteValue(output, ValueType::Int32);
+        WriteValue(output, TValueType::Int32);
         output.WriteInt32(value);
     }
 }
 
-void ObjectStreamWriter::WriteIdent(const std::string& name) {
+void TObjectStreamWriter::WriteIdent(const std::string& name) {
     if (SameText(name, "False")) {
-        WriteValue(output, ValueType::False);
+        WriteValue(output, TValueType::False);
     } else if (SameText(name, "True")) {
-        WriteValue(output, ValueType::True);
+        WriteValue(output, TValueType::True);
     } else if (SameText(name, "Null")) {
-        WriteValue(output, ValueType::Null);
+        WriteValue(output, TValueType::Null);
     } else if (SameText(name, "nil")) {
-        WriteValue(output, ValueType::Nil);
+        WriteValue(output, TValueType::Nil);
     } else {
-        WriteValue(output, ValueType::Ident);
+        WriteValue(output, TValueType::Ident);
         WriteShortString(name);
     }
 }
 
-void ObjectStreamWriter::WriteCollectionBegin() {
-    WriteValue(output, ValueType::Collection);
+void TObjectStreamWriter::WriteCollectionBegin() {
+    WriteValue(output, TValueType::Collection);
 }
 
-void ObjectStreamWriter::WriteListBegin() {
-    WriteValue(output, ValueType::List);
+void TObjectStreamWriter::WriteListBegin() {
+    WriteValue(output, TValueType::List);
 }
 
-void ObjectStreamWriter::WriteListEnd() {
-    WriteValue(output, ValueType::Null);
+void TObjectStreamWriter::WriteListEnd() {
+    WriteValue(output, TValueType::Null);
 }

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-class OutputStream;
+class TOutputStream;
 
 // Encodes the elements of a binary object stream (the grammar is set out beside
-// ObjectStreamReader). Integers take the narrowest of their three forms; the identifiers False,
+// TObjectStreamReader). Integers take the narrowest of their three forms; the identifiers False,
 // True, Null and nil take their single-byte forms.
-class ObjectStreamWriter {
+class TObjectStreamWriter {
 public:
-    explicit ObjectStreamWriter(OutputStream& output);
+    explicit TObjectStreamWriter(TOutputStream& output);
 
     void WriteSignature();
     // Texts longer than 255 bytes are cut to their first 255.
@@ -24,5 +24,5 @@ public:
     void WriteListEnd();
 
 private:
-    OutputStream& output;
+    TOutputStream& output;
 };

@@ -3,29 +3,29 @@
 #include <algorithm>
 #include <cstring>
 
-ByteSink::~ByteSink() = default;
+TByteSink::~TByteSink() = default;
 
-void MemorySink::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
+void TMemorySink::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
     const std::size_t start = static_cast<std::size_t>(offset);
     if (bytes.size() < start + count) bytes.resize(start + count);
     std::memcpy(bytes.data() + start, data, count);
 }
 
-OutputStream::OutputStream(ByteSink& byteSink) : sink(byteSink) {}
+TOutputStream::TOutputStream(TByteSink& byteSink) : sink(byteSink) {}
 
-void OutputStream::Flush() {
+void TOutputStream::Flush() {
     if (blockLength == 0) return;
     sink.WriteAt(blockStart, block.data(), blockLength);
     blockStart += blockLength;
     blockLength = 0;
 }
 
-void OutputStream::Seek(std::uint64_t offset) {
+void TOutputStream::Seek(std::uint64_t offset) {
     Flush();
     blockStart = offset;
 }
 
-void OutputStream::Write(const void* data, std::size_t count) {
+void TOutputStream::Write(const void* data, std::size_t count) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     while (count > 0) {
         if (blockLength == cBlockSize) Flush();
@@ -38,18 +38,18 @@ void OutputStream::Write(const void* data, std::size_t count) {
 }
 
 // Single bytes are most of what is written; they go straight into the block.
-void OutputStream::WriteByte(std::uint8_t value) {
+void TOutputStream::WriteByte(std::uint8_t value) {
     if (blockLength == cBlockSize) Flush();
     block[blockLength++] = value;
 }
 
-void OutputStream::WriteInt16(std::int16_t value) {
+void TOutputStream::WriteInt16(std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)};
     Write(bytes, sizeof bytes);
 }
 
-void OutputStream::WriteUInt32(std::uint32_t value) {
+void TOutputStream::WriteUInt32(std::uint32_t value) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                                    static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
     Write(bytes, sizeof bytes);

@@ -6,15 +6,15 @@
 #include <vector>
 
 // Where an output stream puts its bytes: a buffer in memory or a file being saved.
-class ByteSink {
+class TByteSink {
 public:
-    virtual ~ByteSink();
+    virtual ~TByteSink();
 
     // Stores all count bytes at offset, or fails with "Stream write error".
     virtual void WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) = 0;
 };
 
-class MemorySink : public ByteSink {
+class TMemorySink : public TByteSink {
 public:
     void WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) override;
     const std::vector<std::uint8_t>& Bytes() const { return bytes; }
@@ -25,11 +25,11 @@ private:
 
 // Writes little-endian values to a sink through a buffer of one 4096-byte block. Seek flushes the
 // block first, so going back to patch a field never loses what was written after it.
-class OutputStream {
+class TOutputStream {
 public:
     static constexpr std::size_t cBlockSize = 4096;
 
-    explicit OutputStream(ByteSink& sink);
+    explicit TOutputStream(TByteSink& sink);
 
     std::uint64_t Position() const { return blockStart + blockLength; }
     void Seek(std::uint64_t offset);
@@ -43,7 +43,7 @@ public:
     void WriteUInt32(std::uint32_t value);
 
 private:
-    ByteSink& sink;
+    TByteSink& sink;
     std::array<std::uint8_t, cBlockSize> block{};
     std::uint64_t blockStart = 0;
     std::size_t blockLength = 0;

@@ -7,23 +7,24 @@
 #include <cerrno>
 
 #include "platform/persistence/AppError.h"
+#include "record/MessageText.h"
 
-ReadOnlyFile::ReadOnlyFile(const std::string& fileName) {
+TReadOnlyFile::TReadOnlyFile(const std::string& fileName) {
     // Non-blocking, so that naming a pipe cannot hang the open; it is refused just below.
     descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (descriptor >= 0) ::close(descriptor);
-        throw AppError("Cannot open file " + fileName);
+        throw AppError("Cannot open file " + FileNameForMessage(fileName));
     }
     size = static_cast<std::uint64_t>(status.st_size);
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
+TReadOnlyFile::~TReadOnlyFile() {
     ::close(descriptor);
 }
 
-std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
+std::size_t TReadOnlyFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));

@@ -6,12 +6,12 @@
 
 // An existing regular file opened for reading, as a byte source. Anything else (a missing file, a
 // folder, a device or a pipe) fails with "Cannot open file %s". The file is closed with the object.
-class ReadOnlyFile : public ByteSource {
+class TReadOnlyFile : public TByteSource {
 public:
-    explicit ReadOnlyFile(const std::string& fileName);
-    ~ReadOnlyFile() override;
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    explicit TReadOnlyFile(const std::string& fileName);
+    ~TReadOnlyFile() override;
+    TReadOnlyFile(const TReadOnlyFile&) = delete;
+    TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
 
     std::uint64_t Size() const override { return size; }
     std::size_t ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) override;

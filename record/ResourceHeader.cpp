@@ -19,7 +19,7 @@ constexpr std::size_t cNameOffset = 3;
 constexpr std::size_t cFixedHeaderSize = 10;
 }  // namespace
 
-std::uint64_t WriteResourceHeader(OutputStream& output, const std::string& className) {
+std::uint64_t WriteResourceHeader(TOutputStream& output, const std::string& className) {
     const std::string name = UpperCaseAscii(className.substr(0, cMaxNameLength));
     output.WriteByte(cNumericType);
     output.WriteInt16(static_cast<std::int16_t>(cRawDataType));
@@ -31,14 +31,14 @@ std::uint64_t WriteResourceHeader(OutputStream& output, const std::string& class
     return lengthField;
 }
 
-void PatchResourceLength(OutputStream& output, std::uint64_t lengthField, std::uint32_t length) {
+void PatchResourceLength(TOutputStream& output, std::uint64_t lengthField, std::uint32_t length) {
     const std::uint64_t end = output.Position();
     output.Seek(lengthField);
     output.WriteUInt32(length);
     output.Seek(end);
 }
 
-void ReadResourceHeader(InputStream& input) {
+void ReadResourceHeader(TInputStream& input) {
     // A header is read as a block of the largest size it can have; what a short file lacks counts
     // as 0, so a name cut by the end of the file ends there.
     std::uint8_t header[cHeaderBlockSize] = {};

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-class InputStream;
-class OutputStream;
+class TInputStream;
+class TOutputStream;
 
 // A saved game starts with the entry header of a 16-bit Windows resource file:
 //
@@ -17,11 +17,11 @@ class OutputStream;
 
 // Writes the header with a length of 0 and returns the offset of the length field, to be patched
 // once the object stream is written.
-std::uint64_t WriteResourceHeader(OutputStream& output, const std::string& className);
+std::uint64_t WriteResourceHeader(TOutputStream& output, const std::string& className);
 
 // Writes length at lengthField and returns to where the stream was.
-void PatchResourceLength(OutputStream& output, std::uint64_t lengthField, std::uint32_t length);
+void PatchResourceLength(TOutputStream& output, std::uint64_t lengthField, std::uint32_t length);
 
 // Checks the header and leaves the stream at the start of the object stream, which may lie past
 // the end of a short file. Fails with "Invalid stream format".
-void ReadResourceHeader(InputStream& input);
+void ReadResourceHeader(TInputStream& input);

@@ -7,29 +7,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <functional>
-#include <random>
 #include <string>
 
 #include "platform/persistence/AppError.h"
+#include "record/MessageText.h"
+#include "record/TemporaryFiles.h"
 
 namespace {
-constexpr int cNameAttempts = 100;
-// Leaves room in a file name for the temporary file's dot, suffix and random letters.
-constexpr std::size_t cMaxBaseNameInTemporary = 200;
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A symbolic link is followed to the file it names, so that saving replaces that file and keeps
 // the link; a dangling link is replaced itself.
 std::string ResolveTarget(const std::string& fileName) {
@@ -40,33 +24,11 @@ std::string ResolveTarget(const std::string& fileName) {
     return resolved;
 }
 
-std::string RandomLetters(std::mt19937& generator) {
-    static constexpr char cLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof cLetters - 2);
-    std::string letters(8, ' ');
-    for (char& c : letters) c = cLetters[pick(generator)];
-    return letters;
-}
-
 void SyncFolder(const std::string& folder) {
     const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor < 0) return;
     ::fsync(folderDescriptor);
     ::close(folderDescriptor);
-}
-
-// Tries fresh hidden names beside the target (".NAME.XXXXXXXX.tmp") until create makes a file under
-// one, or fails for another reason than the name being taken. Returns the name, or "" on failure.
-std::string CreateUnderTemporaryName(const std::string& targetPath,
-                                     const std::function<bool(const std::string&)>& create) {
-    const std::string prefix = FolderOf(targetPath) + "/." + BaseNameOf(targetPath).substr(0, cMaxBaseNameInTemporary);
-    std::mt19937 generator(std::random_device{}());
-    for (int attempt = 0; attempt < cNameAttempts; ++attempt) {
-        const std::string name = prefix + "." + RandomLetters(generator) + ".tmp";
-        if (create(name)) return name;
-        if (errno != EEXIST) break;
-    }
-    return "";
 }
 
 // The name under which an open file without a name of its own can be linked into a folder.
@@ -94,25 +56,26 @@ void KeepOwnerAndMode(int descriptor, const struct stat& status) {
 }
 }  // namespace
 
-SaveFile::SaveFile(const std::string& name) : fileName(name), targetPath(ResolveTarget(name)) {
+TSaveFile::TSaveFile(const std::string& name) : fileName(name), targetPath(ResolveTarget(name)) {
     struct stat existing {};
     targetExists = ::stat(targetPath.c_str(), &existing) == 0;
     if (targetExists && !MayReplace(targetPath, existing)) CreateError();
+    RemoveAbandonedTemporaryFiles(targetPath);
     if (!OpenUnnamed()) OpenNamed();
     if (targetExists) KeepOwnerAndMode(descriptor, existing);
 }
 
-SaveFile::~SaveFile() {
+TSaveFile::~TSaveFile() {
     Discard();
 }
 
-void SaveFile::CreateError() const {
-    throw AppError("Cannot create file " + fileName);
+void TSaveFile::CreateError() const {
+    throw AppError("Cannot create file " + FileNameForMessage(fileName));
 }
 
 // 0666 is narrowed by the umask, as for any new file. The file is linked through /proc at the
 // end; where that is not mounted, the named temporary file is used from the start.
-bool SaveFile::OpenUnnamed() {
+bool TSaveFile::OpenUnnamed() {
     descriptor = ::open(FolderOf(targetPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor < 0) return false;
     if (::access(DescriptorPath(descriptor).c_str(), F_OK) != 0) {
@@ -120,19 +83,30 @@ bool SaveFile::OpenUnnamed() {
         descriptor = -1;
         return false;
     }
+    // Held before it has a name, so that no other save can ever find it unheld.
+    HoldWhileSaving(descriptor);
     unnamed = true;
     return true;
 }
 
-void SaveFile::OpenNamed() {
+// Another save tidying the folder may find the new file in the moment before it is held, and
+// remove it; then it is made again under another name.
+void TSaveFile::OpenNamed() {
     temporaryPath = CreateUnderTemporaryName(targetPath, [this](const std::string& path) {
         descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return descriptor >= 0;
+        if (descriptor < 0) return false;
+        HoldWhileSaving(descriptor);
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_nlink > 0) return true;
+        ::close(descriptor);
+        descriptor = -1;
+        errno = EEXIST;
+        return false;
     });
     if (descriptor < 0) CreateError();
 }
 
-void SaveFile::LinkUnnamed() {
+void TSaveFile::LinkUnnamed() {
     const std::string source = DescriptorPath(descriptor);
     const auto linkAs = [&source](const std::string& path) {
         return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -148,14 +122,14 @@ void SaveFile::LinkUnnamed() {
     if (temporaryPath.empty()) CreateError();
 }
 
-void SaveFile::Discard() {
+void TSaveFile::Discard() {
     if (descriptor >= 0) ::close(descriptor);
     descriptor = -1;
     if (!temporaryPath.empty()) ::unlink(temporaryPath.c_str());
     temporaryPath.clear();
 }
 
-void SaveFile::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
+void TSaveFile::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(descriptor, data + done, count - done, static_cast<off_t>(offset + done));
@@ -169,7 +143,7 @@ void SaveFile::WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size
 // target empty. A named temporary file is closed first, so that an error only the close reports
 // still fails the save; an unnamed one must stay open until it is linked, and after the fsync its
 // close has nothing left to report.
-void SaveFile::Commit() {
+void TSaveFile::Commit() {
     if (::fsync(descriptor) != 0) throw AppError("Stream write error");
     if (unnamed) {
         LinkUnnamed();

@@ -11,7 +11,9 @@
 //
 // The temporary file has no name while it is written (O_TMPFILE), so a save that is killed leaves
 // nothing behind; where the file system refuses such a file, it is a hidden file named after the
-// target, removed again when the save fails.
+// target, removed again when the save fails. An existing target is replaced by a rename, from a
+// name given to the finished file just before; a save killed between the two leaves that file,
+// and the next save of the same target removes it (see TemporaryFiles.h).
 //
 // Only a regular file that the user may write is replaced: a device, a pipe, a socket or a folder,
 // and a file the user may only read, is refused and left as it was. A new file gets the usual
@@ -19,12 +21,12 @@
 // the process may set them. A target that is a symbolic link is saved through the link. Failures
 // are "Cannot create file %s" (the target is refused, or the temporary file cannot be made or
 // cannot take the target's place) and "Stream write error".
-class SaveFile : public ByteSink {
+class TSaveFile : public TByteSink {
 public:
-    explicit SaveFile(const std::string& fileName);
-    ~SaveFile() override;
-    SaveFile(const SaveFile&) = delete;
-    SaveFile& operator=(const SaveFile&) = delete;
+    explicit TSaveFile(const std::string& fileName);
+    ~TSaveFile() override;
+    TSaveFile(const TSaveFile&) = delete;
+    TSaveFile& operator=(const TSaveFile&) = delete;
 
     void WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t count) override;
     void Commit();

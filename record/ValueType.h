@@ -6,7 +6,7 @@
 // integers, identifiers, the four single-byte identifiers, lists and collections; the reader
 // accepts the two text forms for an object's "Name". The rest are named so that the reader can
 // tell a value of a known but unsupported kind from a list end.
-enum class ValueType : std::uint8_t {
+enum class TValueType : std::uint8_t {
     Null = 0x00,  // also: end of a list
     List = 0x01,
     Int8 = 0x02,

@@ -5,18 +5,25 @@
 # pages' checks); "--package" adds what
 # building and checking the Debian package needs (the packaging tools, lintian, the AppStream,
 # desktop-entry and man-page checkers, and the SVG renderer for the icons). Both may be given.
+# "--format" alone installs only clang-format, for the formatting check that CI runs before
+# anything is built.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation2)
+if [[ "$*" == "--format" ]]; then
+  packages=()
+fi
 for mode in "$@"; do
   case $mode in
+    --format)
+      packages+=(clang-format) ;;
     --test)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick
                  python3 libxml2-utils shared-mime-info libglib2.0-bin clang-format mandoc) ;;
     --package)
       packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc librsvg2-bin shared-mime-info) ;;
     *)
-      echo "usage: install-deps.sh [--test] [--package]" >&2
+      echo "usage: install-deps.sh [--test] [--package] | --format" >&2
       exit 2 ;;
   esac
 done

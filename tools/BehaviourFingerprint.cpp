@@ -9,7 +9,7 @@
 
 namespace {
 
-struct tgameSet {
+struct TGameSet {
     std::int32_t boardSize;
     std::int32_t lineSize;
     std::int32_t gamesPerStrategy;
@@ -17,7 +17,7 @@ struct tgameSet {
 };
 
 // Small boards to the end, large ones cut short so the whole set runs in well under a second.
-const tgameSet cGameSets[] = {
+const TGameSet cGameSets[] = {
     {3, 3, 8, 0},   {4, 4, 6, 0},   {5, 3, 6, 0},   {5, 4, 6, 0},   {5, 5, 4, 0},   {7, 5, 4, 0},
     {8, 5, 4, 0},   {10, 5, 12, 0}, {10, 10, 2, 0}, {13, 6, 3, 0},  {15, 5, 4, 0},  {19, 5, 3, 0},
     {30, 7, 1, 30}, {60, 5, 1, 10}, {99, 5, 1, 6},  {99, 42, 1, 4}, {99, 99, 1, 2},
@@ -45,7 +45,7 @@ void AddWeights(TFingerprintHash& hash, const tmorvelGame& game) {
 }
 
 // One game as the board click drives the engine; returns the number of turns played.
-std::int32_t PlayGame(TFingerprintHash& hash, const tgameSet& set, tstrategy strategy, std::mt19937& random) {
+std::int32_t PlayGame(TFingerprintHash& hash, const TGameSet& set, tstrategy strategy, std::mt19937& random) {
     tmorvelGame game(set.boardSize, set.lineSize);
     game.SetStrategy(strategy);
     hash.Add(static_cast<std::uint64_t>(set.boardSize) << 32 | static_cast<std::uint32_t>(set.lineSize));
@@ -76,11 +76,11 @@ std::int32_t PlayGame(TFingerprintHash& hash, const tgameSet& set, tstrategy str
 
 }  // namespace
 
-tbehaviourFingerprint ComputeBehaviourFingerprint() {
+TBehaviourFingerprint ComputeBehaviourFingerprint() {
     TFingerprintHash hash;
-    tbehaviourFingerprint result;
+    TBehaviourFingerprint result;
     std::mt19937 random(20261222);
-    for (const tgameSet& set : cGameSets)
+    for (const TGameSet& set : cGameSets)
         for (tstrategy strategy : {stgdefensive, stgofensiveDefensive})
             for (std::int32_t game = 0; game < set.gamesPerStrategy; ++game) {
                 result.turns += PlayGame(hash, set, strategy, random);

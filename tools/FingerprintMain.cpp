@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: morvel-fingerprint [--master]\n");
         return 2;
     }
-    const tbehaviourFingerprint fingerprint = ComputeBehaviourFingerprint();
+    const TBehaviourFingerprint fingerprint = ComputeBehaviourFingerprint();
     std::printf("%s (%d games, %d turns)\n", FingerprintText(fingerprint.hash).c_str(), fingerprint.games,
                 fingerprint.turns);
     return 0;

@@ -14,9 +14,9 @@
 namespace {
 
 // Which cells a replay has filled, for boards of up to 99 a side.
-class Occupancy {
+class TOccupancy {
 public:
-    explicit Occupancy(std::int32_t size) : boardSize(size), cells(static_cast<std::size_t>(size * size), false) {}
+    explicit TOccupancy(std::int32_t size) : boardSize(size), cells(static_cast<std::size_t>(size * size), false) {}
     bool OnBoard(std::int32_t x, std::int32_t y) const { return x >= 1 && x <= boardSize && y >= 1 && y <= boardSize; }
     bool Taken(std::int32_t x, std::int32_t y) const { return cells[Index(x, y)]; }
     void Take(std::int32_t x, std::int32_t y) {
@@ -72,19 +72,19 @@ bool ReadHeader(const std::string& line, std::int32_t& width, std::int32_t& heig
 
 // A move line is "x,y" or "x,y,time". A line that does not begin with a number and a comma is no
 // move at all: the names, the error code and the rule that may follow the moves.
-enum class LineKind { Move, NotAMove, BrokenMove };
+enum class TLineKind { Move, NotAMove, BrokenMove };
 
-LineKind ReadMove(const std::string& line, std::int32_t& x, std::int32_t& y) {
+TLineKind ReadMove(const std::string& line, std::int32_t& x, std::int32_t& y) {
     std::size_t position = 0;
-    if (!ScanNumber(line, position, x)) return LineKind::NotAMove;
+    if (!ScanNumber(line, position, x)) return TLineKind::NotAMove;
     SkipBlanks(line, position);
-    if (!ReadLiteral(line, position, ',')) return LineKind::NotAMove;
-    if (!ScanNumber(line, position, y)) return LineKind::BrokenMove;
+    if (!ReadLiteral(line, position, ',')) return TLineKind::NotAMove;
+    if (!ScanNumber(line, position, y)) return TLineKind::BrokenMove;
     SkipBlanks(line, position);
     std::int32_t time = 0;
-    if (ReadLiteral(line, position, ',') && !ScanNumber(line, position, time)) return LineKind::BrokenMove;
+    if (ReadLiteral(line, position, ',') && !ScanNumber(line, position, time)) return TLineKind::BrokenMove;
     SkipBlanks(line, position);
-    return position == line.size() ? LineKind::Move : LineKind::BrokenMove;
+    return position == line.size() ? TLineKind::Move : TLineKind::BrokenMove;
 }
 
 AppError LineError(std::size_t lineNumber, const std::string& message) {
@@ -98,10 +98,10 @@ std::string PsqFromRecord(const tgameInfo& record) {
     if (!IsPlayableBoardSize(boardSize))
         throw AppError("boardSize " + std::to_string(boardSize) + " is outside 3 to 99");
     std::string psq = "Piskvorky " + SizeText(boardSize) + ", 11:11, 0\n";
-    Occupancy board(boardSize);
+    TOccupancy board(boardSize);
     const TTurns& turns = record.Moves();
     for (std::size_t i = 0; i < turns.Count(); ++i) {
-        const TTurn& turn = *turns.Item(i);
+        const TTurn turn = turns.Item(i);
         const std::string where = "turn " + std::to_string(i + 1) + ": ";
         if (!board.OnBoard(turn.px, turn.py) || board.Taken(turn.px, turn.py))
             throw AppError(where + "the human's stone at " + CellText(turn.px, turn.py) +
@@ -153,16 +153,16 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
 
     // The stones in play order, the human's first.
     std::vector<std::int32_t> stones;
-    Occupancy board(boardSize);
+    TOccupancy board(boardSize);
     while (nextLine()) {
         std::size_t position = 0;
         SkipBlanks(line, position);
         if (position == line.size()) continue;
         std::int32_t x = 0;
         std::int32_t y = 0;
-        const LineKind kind = ReadMove(line, x, y);
-        if (kind == LineKind::NotAMove) break;
-        if (kind == LineKind::BrokenMove)
+        const TLineKind kind = ReadMove(line, x, y);
+        if (kind == TLineKind::NotAMove) break;
+        if (kind == TLineKind::BrokenMove)
             throw LineError(lineNumber, "a move is x,y or x,y,time: " + ShownText(line, 40, TShownBytes::NoControls));
         if (!board.OnBoard(x, y))
             throw LineError(lineNumber, CellText(x, y) + " is off the " + SizeText(boardSize) + " board");
@@ -178,12 +178,13 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
     result.setLineSize(lineSize);
     result.setStrategy(strategy);
     for (std::size_t i = 0; i < stones.size(); i += 4) {
-        TTurn& turn = *result.Moves().Add();
+        TTurn turn;
         turn.px = stones[i];
         turn.py = stones[i + 1];
         if (i + 2 < stones.size()) {
             turn.sx = stones[i + 2];
             turn.sy = stones[i + 3];
+            result.Moves().Add(turn);
             continue;
         }
         // The game records (0, 0) when the human's stone filled the board without a line, and
@@ -194,6 +195,7 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
         const bool filled = board.Full() && !game.HasWon(true);
         turn.sx = filled ? 0 : -1;
         turn.sy = filled ? 0 : -1;
+        result.Moves().Add(turn);
     }
     record.setBoardSize(result.boardSize());
     record.setLineSize(result.lineSize());
@@ -201,7 +203,7 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
     record.setMoves(&result.Moves());
 }
 
-std::string ParsePsqOptions(const std::vector<std::string>& arguments, std::size_t first, PsqOptions& options) {
+std::string ParsePsqOptions(const std::vector<std::string>& arguments, std::size_t first, TPsqOptions& options) {
     for (std::size_t i = first; i < arguments.size(); ++i) {
         if (arguments[i] == "--defensive") {
             options.strategy = stgdefensive;
@@ -227,7 +229,7 @@ int PrintPsq(const std::string& gameFile, std::ostream& out) {
     return 0;
 }
 
-int WriteGameFromPsq(const std::string& psqFile, const std::string& gameFile, const PsqOptions& options) {
+int WriteGameFromPsq(const std::string& psqFile, const std::string& gameFile, const TPsqOptions& options) {
     std::ifstream in(psqFile, std::ios::binary);
     if (!in) throw AppError("Cannot open file " + psqFile);
     tgameInfo record;

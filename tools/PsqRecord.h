@@ -27,14 +27,14 @@ std::string PsqFromRecord(const tgameInfo& record);
 void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, tgameInfo& record);
 
 // The options of from-psq: --line N and --defensive, from arguments[first] on.
-struct PsqOptions {
+struct TPsqOptions {
     std::int32_t lineSize = 5;
     tstrategy strategy = stgofensiveDefensive;
 };
 // An empty string when the options are understood, otherwise what is wrong with them.
-std::string ParsePsqOptions(const std::vector<std::string>& arguments, std::size_t first, PsqOptions& options);
+std::string ParsePsqOptions(const std::vector<std::string>& arguments, std::size_t first, TPsqOptions& options);
 
 // The commands: morvel-record psq GAME.mvl, and from-psq GAME.psq OUT.mvl [options]. Both fail
 // with an AppError; from-psq writes nothing then.
 int PrintPsq(const std::string& gameFile, std::ostream& out);
-int WriteGameFromPsq(const std::string& psqFile, const std::string& gameFile, const PsqOptions& options);
+int WriteGameFromPsq(const std::string& psqFile, const std::string& gameFile, const TPsqOptions& options);

@@ -39,36 +39,33 @@ const char* const cUsageText =
     "\n"
     "Exit status: 0 done, 1 the file was refused, 2 the command line was not understood.\n";
 
-struct UsageError : std::runtime_error {
+struct TUsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 std::int32_t ParseInteger(const std::string& text) {
     if (text.empty() || text.find_first_not_of("+-0123456789") != std::string::npos) {
-        throw UsageError("not a whole number: " + text);
+        throw TUsageError("not a whole number: " + text);
     }
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
-        throw UsageError("not a 32-bit whole number: " + text);
+        throw TUsageError("not a 32-bit whole number: " + text);
     }
     return static_cast<std::int32_t>(value);
 }
 
-void ParseTurn(const std::string& text, TTurn& turn) {
+TTurn ParseTurn(const std::string& text) {
     std::int32_t values[4];
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = text.find(',', start);
-        if ((i < 3) == (comma == std::string::npos)) throw UsageError("a turn is px,py,sx,sy: " + text);
+        if ((i < 3) == (comma == std::string::npos)) throw TUsageError("a turn is px,py,sx,sy: " + text);
         values[i] = ParseInteger(text.substr(start, i < 3 ? comma - start : std::string::npos));
         start = comma + 1;
     }
-    turn.px = values[0];
-    turn.py = values[1];
-    turn.sx = values[2];
-    turn.sy = values[3];
+    return TTurn{values[0], values[1], values[2], values[3]};
 }
 
 // Written turn by turn, so that a game of millions of turns is never held as text as well.
@@ -76,7 +73,7 @@ void WriteSummaryLine(std::ostream& out, const tgameInfo& record) {
     out << "ok lineSize=" << record.lineSize() << " boardSize=" << record.boardSize()
         << " strategy=" << static_cast<int>(record.strategy()) << " turns=";
     for (std::size_t i = 0; i < record.Moves().Count(); ++i) {
-        const TTurn& turn = *record.Moves().Item(i);
+        const TTurn turn = record.Moves().Item(i);
         if (i > 0) out << ';';
         out << turn.px << ',' << turn.py << ',' << turn.sx << ',' << turn.sy;
     }
@@ -103,10 +100,10 @@ int Write(const std::vector<std::string>& arguments) {
     record.setLineSize(ParseInteger(arguments[3]));
     const std::int32_t strategy = ParseInteger(arguments[4]);
     if (strategy != stgdefensive && strategy != stgofensiveDefensive) {
-        throw UsageError("the strategy is 0 or 1: " + arguments[4]);
+        throw TUsageError("the strategy is 0 or 1: " + arguments[4]);
     }
     record.setStrategy(static_cast<tstrategy>(strategy));
-    for (std::size_t i = 5; i < arguments.size(); ++i) ParseTurn(arguments[i], *record.Moves().Add());
+    for (std::size_t i = 5; i < arguments.size(); ++i) record.Moves().Add(ParseTurn(arguments[i]));
     WriteGameFile(arguments[1], record);
     return cDone;
 }
@@ -118,12 +115,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out) {
     if (command == "write" && arguments.size() >= 5) return Write(arguments);
     if (command == "psq" && arguments.size() == 2) return PrintPsq(arguments[1], out);
     if (command == "from-psq" && arguments.size() >= 3) {
-        PsqOptions options;
+        TPsqOptions options;
         const std::string problem = ParsePsqOptions(arguments, 3, options);
-        if (!problem.empty()) throw UsageError(problem);
+        if (!problem.empty()) throw TUsageError(problem);
         return WriteGameFromPsq(arguments[1], arguments[2], options);
     }
-    throw UsageError(command.empty() ? "no command given" : "cannot understand: " + command);
+    throw TUsageError(command.empty() ? "no command given" : "cannot understand: " + command);
 }
 }  // namespace
 
@@ -139,7 +136,7 @@ int RunRecordTool(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     try {
         return Run(arguments, out);
-    } catch (const UsageError& error) {
+    } catch (const TUsageError& error) {
         err << "morvel-record: " << error.what() << "\n\n" << cUsageText;
         return cUsage;
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 
+#include "platform/widgets/Application.h"
 #include "platform/widgets/FormPosition.h"
 #include "ui_AboutU.h"
 
@@ -15,7 +16,7 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     setFixedSize(394, 377);
     // In the middle of the screen rather than over the owner.
     CenterOnScreen(*this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &TfrmAbout::OKButtonClick);
+    ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, &TfrmAbout::OKButtonClick);
 }
 
 TfrmAbout::~TfrmAbout() = default;

@@ -1,17 +1,14 @@
-// The main window's status bar (View > Status Bar): whose turn it is or what the game came to, who
-// plays the computer, and the zoom.
+#include "ui/MainStatusBar.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMainWindow>
 #include <QStatusBar>
 
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
 #include "platform/widgets/Application.h"
 #include "protocol/ProtocolText.h"
-#include "ui/MainU.h"
-#include "ui/board/BoardView.h"
-#include "ui/computer/ComputerPlayer.h"
-#include "ui_MainU.h"
 
 namespace {
 
@@ -39,99 +36,101 @@ void SetText(QLabel& label, const QString& text) {
 
 }  // namespace
 
-void TfrmMain::SetupStatusBar() {
-    ui->sbMain->hide();
-    ui->sbMain->setSizeGripEnabled(false);
-    lblGameState = StatusLabel(*ui->sbMain, "lblGameState");
-    lblComputer = StatusLabel(*ui->sbMain, "lblComputer");
-    lblZoom = StatusLabel(*ui->sbMain, "lblZoom");
-    ui->sbMain->addWidget(lblGameState, 1);
-    ui->sbMain->addPermanentWidget(lblComputer);
-    ui->sbMain->addPermanentWidget(lblZoom);
-    connect(ui->miStatusBar, &QAction::triggered, this, [this] { RunGuarded([this] { miStatusBarClick(); }); });
-    connect(computer.get(), &TComputerPlayer::PlayerChanged, this, [this] { RunGuarded([this] { UpdateStatus(); }); });
-    UpdateStatus();
+TMainStatusBar::TMainStatusBar(QMainWindow& owner, QStatusBar& statusBar, QAction& menuItem)
+    : QObject(&owner), window(owner), bar(statusBar), item(menuItem) {
+    bar.hide();
+    bar.setSizeGripEnabled(false);
+    lblGameState = StatusLabel(bar, "lblGameState");
+    lblComputer = StatusLabel(bar, "lblComputer");
+    lblZoom = StatusLabel(bar, "lblZoom");
+    bar.addWidget(lblGameState, 1);
+    bar.addPermanentWidget(lblComputer);
+    bar.addPermanentWidget(lblZoom);
+    ConnectGuarded(&item, &QAction::triggered, this, &TMainStatusBar::ShowOrHide);
+    Update();
 }
 
 // The window grows by the bar's height and shrinks by it again, so that the board keeps the room it
 // had; a maximised or full-screen window keeps its size.
-void TfrmMain::miStatusBarClick() {
-    const bool shown = ui->miStatusBar->isChecked();
-    if (shown == !ui->sbMain->isHidden()) {
+void TMainStatusBar::ShowOrHide() {
+    const bool shown = item.isChecked();
+    if (shown == !bar.isHidden()) {
         return;
     }
-    const bool resizable = !isMaximized() && !isFullScreen();
+    const bool resizable = !window.isMaximized() && !window.isFullScreen();
     if (shown) {
-        statusBarGrowth = resizable ? ui->sbMain->sizeHint().height() : 0;
-        ui->sbMain->show();
-        resize(width(), height() + statusBarGrowth);
+        growth = resizable ? bar.sizeHint().height() : 0;
+        bar.show();
+        window.resize(window.width(), window.height() + growth);
     } else {
-        ui->sbMain->hide();
-        resize(width(), height() - statusBarGrowth);
-        statusBarGrowth = 0;
+        bar.hide();
+        window.resize(window.width(), window.height() - growth);
+        growth = 0;
     }
 }
 
-void TfrmMain::UpdateStatus() {
-    if (!lblGameState) {
-        return;
+// Asking the game whether it is over is what the next click would do anyway.
+void TMainStatusBar::SetGame(tmorvelGame* shown) {
+    game = shown;
+    outcome = TOutcome::Open;
+    if (shown && shown->IsGameOver()) {
+        if (shown->Winner() == cHuman) {
+            outcome = TOutcome::HumanWon;
+        } else if (shown->Winner() == cComputer) {
+            outcome = TOutcome::ComputerWon;
+        } else {
+            outcome = TOutcome::Tie;
+        }
     }
+    Update();
+}
+
+void TMainStatusBar::TurnEnded(const TTurnOutcome& turn) {
+    if (turn.humanWon) {
+        outcome = TOutcome::HumanWon;
+    } else if (turn.computerWon) {
+        outcome = TOutcome::ComputerWon;
+    } else if (turn.tie) {
+        outcome = TOutcome::Tie;
+    }
+    Update();
+}
+
+void TMainStatusBar::SetThinking(bool on) {
+    thinking = on;
+    Update();
+}
+
+void TMainStatusBar::SetPlayer(const QString& name) {
+    player = QString::fromStdString(ShownText(name.toStdString(), cLongestName, TShownBytes::PrintableUtf8));
+    Update();
+}
+
+void TMainStatusBar::SetZoom(int percent) {
+    zoomPercent = percent;
+    Update();
+}
+
+void TMainStatusBar::Update() {
     SetText(*lblGameState, GameStateText());
-    SetText(*lblComputer, ComputerText());
-    SetText(*lblZoom, QString("%1%").arg(board->ZoomPercent()));
+    SetText(*lblComputer, game ? player : QString());
+    SetText(*lblZoom, QString("%1%").arg(zoomPercent));
 }
 
-QString TfrmMain::GameStateText() const {
+QString TMainStatusBar::GameStateText() const {
     if (!game) {
         return QString();
     }
     const std::size_t turns = game->Turns().Count();
     switch (outcome) {
-        case TGameOutcome::HumanWon:
+        case TOutcome::HumanWon:
             return "Game over: you won in " + TurnsText(turns) + ".";
-        case TGameOutcome::ComputerWon:
+        case TOutcome::ComputerWon:
             return "Game over: the computer won in " + TurnsText(turns) + ".";
-        case TGameOutcome::Tie:
+        case TOutcome::Tie:
             return "Game over: a tie after " + TurnsText(turns) + ".";
-        case TGameOutcome::Open:
+        case TOutcome::Open:
             break;
     }
-    return Thinking() ? QString("The computer is thinking...") : QString("Your turn.");
-}
-
-QString TfrmMain::ComputerText() const {
-    if (!game) {
-        return QString();
-    }
-    const QString player = computer->PlayerName();
-    if (!player.isEmpty()) {
-        return QString::fromStdString(ShownText(player.toStdString(), cLongestName, TShownBytes::PrintableUtf8));
-    }
-    return game->GetStrategy() == stgdefensive ? QString("Morvel, Defensive") : QString("Morvel, Ofensive");
-}
-
-// A game handed to the window may be over already (a loaded one, or one replayed by the Edit menu);
-// asking the game is what the next click would do anyway.
-void TfrmMain::FindOutcome() {
-    outcome = TGameOutcome::Open;
-    if (!game || !game->IsGameOver()) {
-        return;
-    }
-    if (game->Winner() == cHuman) {
-        outcome = TGameOutcome::HumanWon;
-    } else if (game->Winner() == cComputer) {
-        outcome = TGameOutcome::ComputerWon;
-    } else {
-        outcome = TGameOutcome::Tie;
-    }
-}
-
-void TfrmMain::NoteOutcome(const TTurnOutcome& turn) {
-    if (turn.humanWon) {
-        outcome = TGameOutcome::HumanWon;
-    } else if (turn.computerWon) {
-        outcome = TGameOutcome::ComputerWon;
-    } else if (turn.tie) {
-        outcome = TGameOutcome::Tie;
-    }
+    return thinking ? QString("The computer is thinking...") : QString("Your turn.");
 }

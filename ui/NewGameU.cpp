@@ -28,8 +28,8 @@ TfrmNewGame::TfrmNewGame(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     // The dialog opens with the focus on the first control of the tab order.
     ui->btnOk->setFocus();
 
-    connect(ui->btnOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOkClick(); }); });
-    connect(ui->btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCancelClick(); }); });
+    ConnectGuarded(ui->btnOk, &QPushButton::clicked, this, &TfrmNewGame::btnOkClick);
+    ConnectGuarded(ui->btnCancel, &QPushButton::clicked, this, &TfrmNewGame::btnCancelClick);
 }
 
 TfrmNewGame::~TfrmNewGame() = default;

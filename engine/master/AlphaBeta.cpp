@@ -30,10 +30,16 @@ std::int32_t ScoreFromTable(std::int32_t score, std::int32_t ply) {
 
 TAlphaBeta::TAlphaBeta(TSearchThread& searchThread, TThreatSearch& threatSearch, std::int32_t side)
     : thread(searchThread), threats(threatSearch), rootSide(side) {
+    Reset(side);
+}
+
+void TAlphaBeta::Reset(std::int32_t side) {
+    rootSide = side;
     const std::size_t cellCount = static_cast<std::size_t>(thread.Board().CellCount());
     history[0].assign(cellCount, 0);
     history[1].assign(cellCount, 0);
     for (auto& pair : killers) pair[0] = pair[1] = -1;
+    for (std::int32_t& length : pvLength) length = 0;
 }
 
 std::int32_t TAlphaBeta::MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply,

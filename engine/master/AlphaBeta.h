@@ -31,6 +31,8 @@ struct TRootMove {
 class TAlphaBeta {
 public:
     TAlphaBeta(TSearchThread& searchThread, TThreatSearch& threatSearch, std::int32_t side);
+    // Ready for another move's search for side, as if new: no killers, no history.
+    void Reset(std::int32_t side);
 
     // One iteration over the root moves at depth; the moves are left sorted best first. Returns
     // false when it was stopped before the first move was searched to the end. A stopped

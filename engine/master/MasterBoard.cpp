@@ -44,16 +44,29 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     assert(size >= 1 && size <= cMaxBoardSize && lineSize >= 1);
     const std::int32_t cells = size * size;
     stones.assign(static_cast<std::size_t>(cells), -1);
-    stats.assign(static_cast<std::size_t>(cells), CellStats{});
+    stats.assign(static_cast<std::size_t>(cells), TWindowSums{});
+    nearStones.assign(static_cast<std::size_t>(cells), 0);
 
     // What a live window of count stones of its side is worth (MasterTunables.h says why).
-    windowValues.assign(static_cast<std::size_t>(lineSize) + 2, 0);
+    // A complete window grows no more: its attack is 0.
+    std::vector<std::int32_t> windowValues(static_cast<std::size_t>(lineSize) + 2, 0);
     for (std::int32_t count = 1; count <= lineSize; ++count) {
         const std::int32_t missing = lineSize - count;
         windowValues[count] =
             missing < cNearWindowSteps ? cNearWindowValues[missing] : 1 + (cFarWindowGrowth * count) / lineSize;
     }
     windowValues[lineSize + 1] = windowValues[lineSize];
+    // A window one stone short of complete wins where its empty cell is, two short makes a four
+    // there, three short a three.
+    liveShare.resize(static_cast<std::size_t>(lineSize) + 1);
+    for (std::int32_t own = 0; own <= lineSize; ++own) {
+        auto& share = liveShare[own];
+        share[cAttack] = windowValues[own + 1] - windowValues[own];
+        share[cPresence] = windowValues[own];
+        share[cWins] = own == lineSize - 1;
+        share[cFours] = own == lineSize - 2;
+        share[cThrees] = own == lineSize - 3;
+    }
 
     // The four directions: along a row, down a column, down the diagonal and down the anti-diagonal;
     // a line is every cell reached from its first cell by one direction's step.
@@ -106,8 +119,7 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
 
     // The empty board's own windows: every cell of a window with no stones may start either side's
     // line, which the attack sums (and, for line size 3, the three counts) already hold.
-    Contribution empty;
-    ContributionOf(0, 0, empty);
+    const std::array<std::int32_t, cKinds>& empty = liveShare[0];
     for (std::int32_t cell = 0; cell < cells; ++cell) {
         for (std::int32_t d = 0; d < 4; ++d) {
             const std::int32_t length = lineLength[d][cell];
@@ -116,31 +128,11 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
             const std::int32_t covering =
                 std::min(position, length - lineSize) - std::max(0, position - lineSize + 1) + 1;
             for (std::int32_t side = 0; side < 2; ++side) {
-                stats[cell].attack[side] += covering * empty.attack[side];
-                stats[cell].threes[side] =
-                    static_cast<std::int16_t>(stats[cell].threes[side] + covering * empty.threes[side]);
-                stats[cell].fours[side] =
-                    static_cast<std::int16_t>(stats[cell].fours[side] + covering * empty.fours[side]);
-                stats[cell].wins[side] =
-                    static_cast<std::int16_t>(stats[cell].wins[side] + covering * empty.wins[side]);
+                for (std::int32_t kind : {cAttack, cWins, cFours, cThrees})
+                    stats[cell].field[2 * kind + side] += covering * empty[kind];
             }
         }
         RefreshSets(cell);
-    }
-}
-
-// What one window adds to each of its cells and to the totals, from its stone counts: a window
-// holding stones of both sides is dead and adds nothing.
-void TMasterBoard::ContributionOf(std::int32_t count0, std::int32_t count1, Contribution& out) const {
-    const std::int32_t counts[2] = {count0, count1};
-    for (std::int32_t side = 0; side < 2; ++side) {
-        const std::int32_t own = counts[side];
-        const bool live = counts[1 - side] == 0;
-        out.attack[side] = live ? WindowValue(own + 1) - WindowValue(own) : 0;
-        out.presence[side] = live ? WindowValue(own) : 0;
-        out.wins[side] = live && own == lineSize - 1;
-        out.fours[side] = live && own == lineSize - 2;
-        out.threes[side] = live && own == lineSize - 3;
     }
 }
 
@@ -180,105 +172,129 @@ bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThr
     return true;
 }
 
+// side's windows are live while the other side has no stone in them, and the other side's while
+// side has none: so a window changes for side when the other holds nothing, and for the other when
+// side's stone is its first or its last.
+bool TMasterBoard::ContributionChange(std::int32_t side, std::int32_t own, std::int32_t changedOwn, std::int32_t other,
+                                      TWindowSums& change) const {
+    const bool forSide = other == 0;
+    const bool forOther = own == 0 || changedOwn == 0;
+    if (!forSide && !forOther) return false;
+    change = TWindowSums{};
+    if (forSide) {
+        const auto& before = liveShare[own];
+        const auto& after = liveShare[changedOwn];
+        for (std::int32_t kind = 0; kind < cKinds; ++kind) change.field[2 * kind + side] = after[kind] - before[kind];
+    }
+    if (forOther) {
+        // The other side's window dies with side's first stone and lives again without its last.
+        const std::int32_t sign = own == 0 ? -1 : 1;
+        const auto& share = liveShare[other];
+        for (std::int32_t kind = 0; kind < cKinds; ++kind) change.field[2 * kind + 1 - side] = sign * share[kind];
+    }
+    return true;
+}
+
+void TMasterBoard::FollowCount(TCellSet& set, std::int32_t cell, std::int32_t before, std::int32_t after) {
+    if (before <= 0 && after > 0)
+        set.Insert(cell);
+    else if (before > 0 && after <= 0)
+        set.Erase(cell);
+}
+
+void TMasterBoard::ApplyToCell(std::int32_t target, const TWindowSums& running, bool followSets) {
+    TWindowSums& sums = stats[target];
+    const TWindowSums old = sums;
+    for (std::int32_t i = 0; i < 2 * cKinds; ++i) sums.field[i] += running.field[i];
+    // A stone's cell is in no set, whatever its counts; the sets follow the counts of empty cells.
+    if (!followSets || stones[target] >= 0) return;
+    for (std::int32_t side = 0; side < 2; ++side) {
+        FollowCount(winCells[side], target, old.Of(cWins, side), sums.Of(cWins, side));
+        FollowCount(fourCells[side], target, old.Of(cFours, side), sums.Of(cFours, side));
+        FollowCount(threeCells[side], target, old.Of(cThrees, side), sums.Of(cThrees, side));
+    }
+}
+
 // The windows through the cell along one line are those starting at positions low..high of the
 // line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. The change
 // of each window is worked out once, and the cells from low to high + lineSize - 1 take the sum of
-// the changes of the windows covering them, carried along as a running sum.
+// the changes of the windows covering them, carried along as a running sum. Only what a stone
+// changes is touched: windows that stay dead add nothing, a cell that no changed window covers is
+// passed over, and a cell moves into or out of a set only when its count crosses zero.
 void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
     // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
-    Contribution changes[cMaxBoardSize];
+    TWindowSums changes[cMaxBoardSize];
+    bool changed[cMaxBoardSize];
+    const std::int32_t other = 1 - side;
     for (std::int32_t d = 0; d < 4; ++d) {
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
-        const std::int32_t first = through.first;
-        const std::int32_t base = through.base;
-        const std::int32_t low = through.low;
-        const std::int32_t high = through.high;
-        for (std::int32_t start = low; start <= high; ++start) {
-            const std::int32_t window = base + start;
-            std::int32_t counts[2] = {windowCount[0][window], windowCount[1][window]};
-            Contribution before;
-            ContributionOf(counts[0], counts[1], before);
-            const bool openBefore = counts[0] == 0 || counts[1] == 0;
-            const bool completeBefore = counts[0] == lineSize || counts[1] == lineSize;
-            counts[side] += delta;
-            windowCount[side][window] = static_cast<std::uint8_t>(counts[side]);
-            Contribution& change = changes[start - low];
-            ContributionOf(counts[0], counts[1], change);
-            const bool openAfter = counts[0] == 0 || counts[1] == 0;
-            const bool completeAfter = counts[0] == lineSize || counts[1] == lineSize;
-            openWindows += static_cast<std::int32_t>(openAfter) - static_cast<std::int32_t>(openBefore);
-            completeWindows += static_cast<std::int32_t>(completeAfter) - static_cast<std::int32_t>(completeBefore);
-            for (std::int32_t s = 0; s < 2; ++s) {
-                change.attack[s] -= before.attack[s];
-                change.presence[s] -= before.presence[s];
-                change.wins[s] -= before.wins[s];
-                change.fours[s] -= before.fours[s];
-                change.threes[s] -= before.threes[s];
-                presenceTotal[s] += change.presence[s];
-            }
+        std::int32_t changedCount = 0;
+        for (std::int32_t start = through.low; start <= through.high; ++start) {
+            const std::int32_t window = through.base + start;
+            const std::int32_t own = windowCount[side][window];
+            const std::int32_t changedOwn = own + delta;
+            const std::int32_t others = windowCount[other][window];
+            windowCount[side][window] = static_cast<std::uint8_t>(changedOwn);
+            // A window is open while either side may still complete it, complete with a line.
+            openWindows += static_cast<std::int32_t>(changedOwn == 0 || others == 0) -
+                           static_cast<std::int32_t>(own == 0 || others == 0);
+            completeWindows +=
+                static_cast<std::int32_t>(changedOwn == lineSize) - static_cast<std::int32_t>(own == lineSize);
+            const std::int32_t index = start - through.low;
+            changed[index] = ContributionChange(side, own, changedOwn, others, changes[index]);
+            if (!changed[index]) continue;
+            ++changedCount;
+            presenceTotal[0] += changes[index].Of(cPresence, 0);
+            presenceTotal[1] += changes[index].Of(cPresence, 1);
         }
-        Contribution running{};
-        for (std::int32_t t = low; t <= high + lineSize - 1; ++t) {
-            if (t <= high) {
-                const Contribution& add = changes[t - low];
-                for (std::int32_t s = 0; s < 2; ++s) {
-                    running.attack[s] += add.attack[s];
-                    running.presence[s] += add.presence[s];
-                    running.wins[s] += add.wins[s];
-                    running.fours[s] += add.fours[s];
-                    running.threes[s] += add.threes[s];
-                }
+        if (changedCount == 0) continue;
+        TWindowSums running{};
+        // How many of the windows covering the cell at t changed: none, and the running sum is 0.
+        std::int32_t covering = 0;
+        for (std::int32_t t = through.low; t <= through.high + lineSize - 1; ++t) {
+            if (t <= through.high && changed[t - through.low]) {
+                const TWindowSums& add = changes[t - through.low];
+                for (std::int32_t i = 0; i < 2 * cKinds; ++i) running.field[i] += add.field[i];
+                ++covering;
             }
-            if (t - lineSize >= low) {
-                const Contribution& drop = changes[t - lineSize - low];
-                for (std::int32_t s = 0; s < 2; ++s) {
-                    running.attack[s] -= drop.attack[s];
-                    running.presence[s] -= drop.presence[s];
-                    running.wins[s] -= drop.wins[s];
-                    running.fours[s] -= drop.fours[s];
-                    running.threes[s] -= drop.threes[s];
-                }
+            if (t - lineSize >= through.low && changed[t - lineSize - through.low]) {
+                const TWindowSums& drop = changes[t - lineSize - through.low];
+                for (std::int32_t i = 0; i < 2 * cKinds; ++i) running.field[i] -= drop.field[i];
+                --covering;
             }
-            const std::int32_t target = first + t * step[d];
-            CellStats& cellStats = stats[target];
-            for (std::int32_t s = 0; s < 2; ++s) {
-                cellStats.attack[s] += running.attack[s];
-                cellStats.presence[s] += running.presence[s];
-                cellStats.wins[s] = static_cast<std::int16_t>(cellStats.wins[s] + running.wins[s]);
-                cellStats.fours[s] = static_cast<std::int16_t>(cellStats.fours[s] + running.fours[s]);
-                cellStats.threes[s] = static_cast<std::int16_t>(cellStats.threes[s] + running.threes[s]);
-            }
-            if (target != cell) RefreshSets(target);
+            if (covering == 0) continue;
+            // The stone's own cell joins or leaves the sets after the whole update (Place, Remove).
+            const std::int32_t target = through.first + t * step[d];
+            ApplyToCell(target, running, target != cell);
         }
     }
 }
 
-// The sets follow the counts: an empty cell is in a set while its count for it is positive, a
-// stone's cell in none.
 void TMasterBoard::RefreshSets(std::int32_t cell) {
     const bool empty = stones[cell] < 0;
-    const CellStats& cellStats = stats[cell];
+    const TWindowSums& sums = stats[cell];
     for (std::int32_t side = 0; side < 2; ++side) {
-        if (empty && cellStats.wins[side] > 0)
+        if (empty && sums.Of(cWins, side) > 0)
             winCells[side].Insert(cell);
         else
             winCells[side].Erase(cell);
-        if (empty && cellStats.fours[side] > 0)
+        if (empty && sums.Of(cFours, side) > 0)
             fourCells[side].Insert(cell);
         else
             fourCells[side].Erase(cell);
-        if (empty && cellStats.threes[side] > 0)
+        if (empty && sums.Of(cThrees, side) > 0)
             threeCells[side].Insert(cell);
         else
             threeCells[side].Erase(cell);
     }
-    if (empty && cellStats.near > 0)
+    if (empty && nearStones[cell] > 0)
         nearCells.Insert(cell);
     else
         nearCells.Erase(cell);
 }
 
+// Only a neighbour whose count of near stones crosses zero enters or leaves the near cells.
 void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
     const std::int32_t x = X(cell);
     const std::int32_t y = Y(cell);
@@ -286,11 +302,9 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
         for (std::int32_t nx = std::max(0, x - cNearRadius); nx <= std::min(size - 1, x + cNearRadius); ++nx) {
             const std::int32_t neighbour = Cell(nx, ny);
             if (neighbour == cell) continue;
-            stats[neighbour].near = static_cast<std::int16_t>(stats[neighbour].near + delta);
-            if (stones[neighbour] < 0 && stats[neighbour].near > 0)
-                nearCells.Insert(neighbour);
-            else
-                nearCells.Erase(neighbour);
+            const std::int32_t before = nearStones[neighbour];
+            nearStones[neighbour] = static_cast<std::int16_t>(before + delta);
+            if (stones[neighbour] < 0) FollowCount(nearCells, neighbour, before, before + delta);
         }
 }
 
@@ -299,19 +313,15 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
 std::int32_t TMasterBoard::WinCellsAfter(std::int32_t side, std::int32_t cell, std::int32_t* out,
                                          std::int32_t limit) const {
     std::int32_t found = 0;
-    if (stats[cell].fours[side] == 0) return 0;
+    if (stats[cell].Of(cFours, side) == 0) return 0;
     for (std::int32_t d = 0; d < 4 && found < limit; ++d) {
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
-        const std::int32_t first = through.first;
-        const std::int32_t base = through.base;
-        const std::int32_t low = through.low;
-        const std::int32_t high = through.high;
-        for (std::int32_t start = low; start <= high && found < limit; ++start) {
-            const std::int32_t window = base + start;
+        for (std::int32_t start = through.low; start <= through.high && found < limit; ++start) {
+            const std::int32_t window = through.base + start;
             if (windowCount[1 - side][window] != 0 || windowCount[side][window] != lineSize - 2) continue;
             for (std::int32_t i = 0; i < lineSize; ++i) {
-                const std::int32_t other = first + (start + i) * step[d];
+                const std::int32_t other = through.first + (start + i) * step[d];
                 if (other == cell || stones[other] >= 0) continue;
                 if (std::find(out, out + found, other) == out + found) out[found++] = other;
                 break;
@@ -322,7 +332,7 @@ std::int32_t TMasterBoard::WinCellsAfter(std::int32_t side, std::int32_t cell, s
 }
 
 bool TMasterBoard::MakesDoubleFour(std::int32_t side, std::int32_t cell) const {
-    if (stats[cell].fours[side] < 2) return false;
+    if (stats[cell].Of(cFours, side) < 2) return false;
     std::int32_t cells[2];
     return WinCellsAfter(side, cell, cells, 2) >= 2;
 }

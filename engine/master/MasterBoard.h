@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -68,16 +69,16 @@ public:
     std::int32_t Evaluate(std::int32_t side) const { return presenceTotal[side] - presenceTotal[1 - side]; }
     std::int32_t PresenceTotal(std::int32_t side) const { return presenceTotal[side]; }
 
-    std::int32_t Attack(std::int32_t side, std::int32_t cell) const { return stats[cell].attack[side]; }
-    std::int32_t Presence(std::int32_t side, std::int32_t cell) const { return stats[cell].presence[side]; }
+    std::int32_t Attack(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cAttack, side); }
+    std::int32_t Presence(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cPresence, side); }
     // How much the evaluation for side rises when side plays the empty cell: its own windows grow
     // and the other side's windows through the cell die.
     std::int32_t Gain(std::int32_t side, std::int32_t cell) const {
-        return stats[cell].attack[side] + stats[cell].presence[1 - side];
+        return stats[cell].Of(cAttack, side) + stats[cell].Of(cPresence, 1 - side);
     }
-    std::int32_t WinWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].wins[side]; }
-    std::int32_t FourWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].fours[side]; }
-    std::int32_t ThreeWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].threes[side]; }
+    std::int32_t WinWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cWins, side); }
+    std::int32_t FourWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cFours, side); }
+    std::int32_t ThreeWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cThrees, side); }
 
     // Empty cells where side completes a line, where a stone of side makes a four, and where it
     // makes a three (see above).
@@ -97,24 +98,23 @@ public:
     void DoubleFourCells(std::int32_t side, std::vector<std::int32_t>& out) const;
 
 private:
-    // Per window and side, what it adds to each of its cells and to the totals.
-    struct Contribution {
-        std::int32_t attack[2];
-        std::int32_t presence[2];
-        std::int32_t wins[2];
-        std::int32_t fours[2];
-        std::int32_t threes[2];
-    };
-    struct CellStats {
-        std::int32_t attack[2];
-        std::int32_t presence[2];
-        std::int16_t wins[2];
-        std::int16_t fours[2];
-        std::int16_t threes[2];
-        std::int16_t near;
+    // What the live windows through a cell add up to for each side (the board keeps one per cell),
+    // or what one window adds to each of its cells (a stone's change is a sum of these): the
+    // field of kind k for side s is field[2 * k + s], so that whole sums add as one array.
+    enum : std::int32_t { cAttack = 0, cPresence = 1, cWins = 2, cFours = 3, cThrees = 4, cKinds = 5 };
+    struct TWindowSums {
+        std::int32_t field[2 * cKinds];
+        std::int32_t Of(std::int32_t kind, std::int32_t side) const { return field[2 * kind + side]; }
     };
 
-    void ContributionOf(std::int32_t count0, std::int32_t count1, Contribution& out) const;
+    // The change of one window's contribution when side's count in it goes from own to changedOwn
+    // and the other side holds other; false (and nothing written) when it does not change, as for a
+    // window with stones of both sides before and after.
+    bool ContributionChange(std::int32_t side, std::int32_t own, std::int32_t changedOwn, std::int32_t other,
+                            TWindowSums& change) const;
+    // Adds the running sum of the changed windows over a cell to its sums and, with followSets,
+    // moves an empty cell into or out of the sets whose counts cross zero.
+    void ApplyToCell(std::int32_t target, const TWindowSums& running, bool followSets);
     // The windows through a cell along direction d: the line's first cell, the number of the
     // line's first window, and the positions low..high along the line at which the windows through
     // the cell start. False when the line is shorter than a window.
@@ -126,10 +126,11 @@ private:
     };
     bool WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const;
     void Update(std::int32_t cell, std::int32_t side, std::int32_t delta);
+    // Brings the cell's membership of every set in line with its counts.
     void RefreshSets(std::int32_t cell);
+    // Moves cell into or out of set when its count went from before to after across zero.
+    static void FollowCount(TCellSet& set, std::int32_t cell, std::int32_t before, std::int32_t after);
     void ChangeNear(std::int32_t cell, std::int32_t delta);
-    // The value of a live window holding count stones of its side.
-    std::int32_t WindowValue(std::int32_t count) const { return windowValues[count]; }
 
     std::int32_t size;
     std::int32_t lineSize;
@@ -140,7 +141,9 @@ private:
     std::uint64_t hash = 0;
 
     std::vector<std::int8_t> stones;
-    std::vector<CellStats> stats;
+    std::vector<TWindowSums> stats;
+    // Per cell, the stones within cNearRadius of it.
+    std::vector<std::int16_t> nearStones;
     // Per direction and cell: the cell's position along its line, the line's length and the id of
     // the line's first window (the windows of a line are numbered from it in order).
     std::vector<std::int16_t> linePosition[4];
@@ -149,7 +152,9 @@ private:
     std::int32_t step[4];
     // Stone counts per window and side.
     std::vector<std::uint8_t> windowCount[2];
-    std::vector<std::int32_t> windowValues;
+    // Per count of a side's stones in a window live for it, what the window adds to each of its
+    // cells for that side, by kind (attack, presence, and whether it wins, is a four, a three).
+    std::vector<std::array<std::int32_t, cKinds>> liveShare;
     std::vector<std::uint64_t> zobrist;
 
     TCellSet winCells[2];

@@ -20,6 +20,11 @@ namespace {
 struct TSearchWorker {
     TSearchWorker(const TMasterBoard& start, std::int32_t side, TSharedSearch& shared)
         : thread(start, shared), threats(thread), alphaBeta(thread, threats, side) {}
+    void Reset(const TMasterBoard& start, std::int32_t side, TSharedSearch& shared) {
+        thread.Reset(start, shared);
+        threats.Reset();
+        alphaBeta.Reset(side);
+    }
 
     TSearchThread thread;
     TThreatSearch threats;
@@ -44,19 +49,52 @@ std::int32_t Smallest(const TMasterBoard::TCellSet& set) {
     return *std::min_element(set.begin(), set.end());
 }
 
+// What the search keeps from move to move on one board and line size, so that once the first move
+// has made them a move allocates next to nothing: an empty board to start each position from, the
+// board of the position, and the threads' workers (the main one first), each reset to be as new.
+class TWorkspace {
+public:
+    // Forgets everything when the board or the line size is another.
+    void Prepare(std::int32_t boardSize, std::int32_t lineSize) {
+        if (emptyBoard && emptyBoard->Size() == boardSize && emptyBoard->LineSize() == lineSize) return;
+        emptyBoard.emplace(boardSize, lineSize);
+        board.reset();
+        workers.clear();
+    }
+    // The empty board, ready to take the position's stones.
+    TMasterBoard& FreshBoard() {
+        if (board)
+            *board = *emptyBoard;
+        else
+            board.emplace(*emptyBoard);
+        return *board;
+    }
+    TSearchWorker& Worker(std::size_t index, const TMasterBoard& start, std::int32_t side, TSharedSearch& shared) {
+        while (workers.size() <= index) workers.push_back(std::make_unique<TSearchWorker>(start, side, shared));
+        workers[index]->Reset(start, side, shared);
+        return *workers[index];
+    }
+
+private:
+    std::optional<TMasterBoard> emptyBoard;
+    std::optional<TMasterBoard> board;
+    std::vector<std::unique_ptr<TSearchWorker>> workers;
+};
+
 // One call of Choose, in its stages: the answers that need no search, the threat searches at the
 // root (a forced win of Master's own, the moves that keep the other side from one), and then
 // alpha-beta search by iterative deepening over what is left, with helper threads.
 class TMoveChoice {
 public:
     TMoveChoice(const TMasterPosition& chosenPosition, const TMasterLimits& chosenLimits,
-                TSearchClock::time_point startTime)
+                TSearchClock::time_point startTime, TWorkspace& chosenWorkspace)
         : position(chosenPosition),
           limits(chosenLimits),
           start(startTime),
           size(chosenPosition.boardSize),
           side(chosenPosition.sideToMove - 1),
-          other(1 - side) {}
+          other(1 - side),
+          workspace(chosenWorkspace) {}
 
     // Settles the positions where the move needs no search: no line fits the board, the board is
     // full or empty or already won, a win in one, the one block of the other side's win in one.
@@ -81,6 +119,10 @@ private:
     std::int64_t SpentMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(TSearchClock::now() - start).count();
     }
+    std::int64_t SpentUs() const {
+        return std::chrono::duration_cast<std::chrono::microseconds>(TSearchClock::now() - start).count();
+    }
+    bool WorthAnotherIteration(std::int64_t lastUs) const;
     // Some near cell, or the first empty one: the move when the search could not even begin.
     std::int32_t AnyCell() const { return board->NearCells().Empty() ? firstEmpty : board->NearCells()[0]; }
     void Answer(std::int32_t cell, std::int32_t score, std::int64_t nodes = 0);
@@ -91,11 +133,12 @@ private:
     const std::int32_t size;
     const std::int32_t side;
     const std::int32_t other;
-    std::optional<TMasterBoard> board;
+    TWorkspace& workspace;
+    TMasterBoard* board = nullptr;
     std::int32_t firstEmpty = -1;
     std::int64_t timeMs = 0;
     TSharedSearch shared;
-    std::vector<std::unique_ptr<TSearchWorker>> helpers;
+    std::vector<TSearchWorker*> helpers;
     std::vector<std::thread> helperThreads;
     TMasterResult result;
 };
@@ -123,7 +166,8 @@ bool TMoveChoice::AnswerAtOnce() {
         Answer(-1, 0);
         return true;
     }
-    board.emplace(size, position.lineSize);
+    workspace.Prepare(size, position.lineSize);
+    board = &workspace.FreshBoard();
     for (std::int32_t cell = 0; cell < cells; ++cell) {
         const std::uint8_t code = position.cells[static_cast<std::size_t>(cell)];
         if (code != 0)
@@ -139,6 +183,11 @@ bool TMoveChoice::AnswerAtOnce() {
     } else if (board->HasLine()) {
         // The game is over; any empty cell answers.
         Answer(AnyCell(), 0);
+    } else if (board->OpenWindows() == 0) {
+        // No line can be completed any more: the game is a tie whatever is played. The smallest
+        // near cell is what the search would end on, every move scoring the same.
+        const TMasterBoard::TCellSet& near = board->NearCells();
+        Answer(near.Empty() ? firstEmpty : Smallest(near), 0);
     } else if (!board->WinCells(side).Empty()) {
         Answer(Smallest(board->WinCells(side)), cMasterWinScore - 1);
     } else if (!board->WinCells(other).Empty()) {
@@ -167,7 +216,7 @@ void TMoveChoice::Search(const TMasterOptions& options, TTranspositionTable& tab
         Answer(*std::min_element(doubles.begin(), doubles.end()), cMasterWinScore - 3);
         return;
     }
-    TSearchWorker main(*board, side, shared);
+    TSearchWorker& main = workspace.Worker(0, *board, side, shared);
     std::vector<std::int32_t> candidates;
     if (AnswerByThreats(main, candidates)) return;
     Deepen(main, candidates);
@@ -256,8 +305,8 @@ void TMoveChoice::StartHelpers(const TMasterBoard& rootBoard, const std::vector<
                                std::int32_t maxDepth) {
     const std::int32_t count = std::min(limits.threads, cMostThreads) - 1;
     for (std::int32_t i = 0; i < count; ++i) {
-        helpers.push_back(std::make_unique<TSearchWorker>(rootBoard, side, shared));
-        TSearchWorker* helper = helpers.back().get();
+        TSearchWorker* helper = &workspace.Worker(static_cast<std::size_t>(i) + 1, rootBoard, side, shared);
+        helpers.push_back(helper);
         std::vector<TRootMove> helperMoves = rootMoves;
         const std::int32_t offset = 1 + (i % 2);
         helperThreads.emplace_back([helper, helperMoves, offset, maxDepth, i]() mutable {
@@ -276,6 +325,12 @@ void TMoveChoice::StopHelpers() {
     for (std::thread& helper : helperThreads) helper.join();
 }
 
+// Whether the next iteration's first move likely ends before the hard limit (MasterTunables.h).
+bool TMoveChoice::WorthAnotherIteration(std::int64_t lastUs) const {
+    const std::int64_t firstMoveUs = lastUs * cIterationGrowth / 100 * cFirstMoveShare / 100;
+    return SpentUs() + firstMoveUs <= timeMs * 1000;
+}
+
 void TMoveChoice::Deepen(TSearchWorker& main, const std::vector<std::int32_t>& candidates) {
     std::vector<TRootMove> rootMoves;
     for (std::int32_t cell : candidates) rootMoves.push_back(TRootMove{cell, -cInfinity, -cInfinity});
@@ -290,8 +345,11 @@ void TMoveChoice::Deepen(TSearchWorker& main, const std::vector<std::int32_t>& c
     std::int32_t bestCell = rootMoves[0].cell;
     std::int32_t bestScore = 0;
     std::vector<std::int32_t> bestPv{bestCell};
+    std::int64_t lastUs = 0;
     for (std::int32_t depth = 1; depth <= maxDepth; ++depth) {
+        const std::int64_t iterationStart = SpentUs();
         const bool complete = main.alphaBeta.SearchRoot(rootMoves, depth);
+        lastUs = SpentUs() - iterationStart;
         if (complete) {
             bestCell = rootMoves[0].cell;
             bestScore = rootMoves[0].score;
@@ -310,11 +368,11 @@ void TMoveChoice::Deepen(TSearchWorker& main, const std::vector<std::int32_t>& c
         std::int32_t holding = 0;
         for (const TRootMove& move : rootMoves) holding += move.score > -cMasterWinThreshold;
         if (holding <= 1) break;
-        if (shared.hasDeadline && SpentMs() * cIterationStartShare > timeMs) break;
+        if (shared.hasDeadline && !WorthAnotherIteration(lastUs)) break;
     }
     StopHelpers();
     std::int64_t nodes = main.thread.Nodes();
-    for (const auto& helper : helpers) nodes += helper->thread.Nodes();
+    for (const TSearchWorker* helper : helpers) nodes += helper->thread.Nodes();
 
     result.pv.clear();
     for (std::int32_t cell : bestPv) result.pv.push_back(TBoardCell{cell % size + 1, cell / size + 1});
@@ -335,6 +393,7 @@ private:
     void PrepareTable(std::int32_t boardSize, std::int32_t lineSize, std::size_t bytes);
 
     TTranspositionTable table;
+    TWorkspace workspace;
     std::int32_t tableBoardSize = 0;
     std::int32_t tableLineSize = 0;
     std::size_t tableBytes = 0;
@@ -359,7 +418,7 @@ TMasterResult TMasterSearchImpl::Choose(const TMasterPosition& position, const T
                                         const std::atomic<bool>* stop) {
     const TSearchClock::time_point start = TSearchClock::now();
     CheckPosition(position);
-    TMoveChoice choice(position, limits, start);
+    TMoveChoice choice(position, limits, start, workspace);
     if (!choice.AnswerAtOnce()) {
         PrepareTable(position.boardSize, position.lineSize, limits.memoryBytes);
         choice.Search(options, table, stop);

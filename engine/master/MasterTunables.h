@@ -101,9 +101,16 @@ constexpr std::int64_t cDefaultTimeMs = 1000;
 // threes for each. Together they leave the main search at least half.
 constexpr std::int64_t cRootVcfShare = 16;
 constexpr std::int64_t cRootVctShare = 8;
-// A new iteration takes longer than all before it together, so none is begun once more than one
-// part in cIterationStartShare of the time is spent.
-constexpr std::int64_t cIterationStartShare = 2;
+// Time as strong engines use it: the hard limit is the move's time, where every search stops; a
+// new iteration is begun only while it is likely to get far enough to count. An iteration takes
+// about cIterationGrowth percent of the one before (between about 250 and 650 from one depth to
+// the next, the odd depths costing more), and its first move, the best so far, about
+// cFirstMoveShare percent of it. Once that first move is searched the iteration's best move
+// counts, even if the rest is cut off at the hard limit, so a new iteration is begun when the
+// time left likely holds its first move. Time not used on a move is lost when each move has its
+// own time, so the estimate leans towards beginning.
+constexpr std::int64_t cIterationGrowth = 300;
+constexpr std::int64_t cFirstMoveShare = 20;
 // Helper threads run on boards up to this size; on larger boards the nodes are slow and the
 // threads would mostly repeat each other's work.
 constexpr std::int32_t cLargestParallelBoard = 20;

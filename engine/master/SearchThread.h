@@ -33,12 +33,20 @@ struct TSharedSearch {
 // search up (it proves nothing) but lets the choice go on.
 class TSearchThread {
 public:
-    TSearchThread(const TMasterBoard& start, TSharedSearch& sharedSearch) : board(start), shared(sharedSearch) {}
+    TSearchThread(const TMasterBoard& start, TSharedSearch& sharedSearch) : board(start), shared(&sharedSearch) {}
+    // Ready for another move's search, as if new, keeping what it has allocated.
+    void Reset(const TMasterBoard& start, TSharedSearch& sharedSearch) {
+        board = start;
+        shared = &sharedSearch;
+        nodes = 0;
+        stopped = false;
+        ClearLocalLimit();
+    }
 
     TMasterBoard& Board() { return board; }
     const TMasterBoard& Board() const { return board; }
-    const TMasterOptions& Options() const { return shared.options; }
-    TTranspositionTable& Table() { return *shared.table; }
+    const TMasterOptions& Options() const { return shared->options; }
+    TTranspositionTable& Table() { return *shared->table; }
     TScratchPool<std::int32_t>& CellLists() { return cellLists; }
     std::int64_t Nodes() const { return nodes; }
 
@@ -46,16 +54,16 @@ public:
     bool Tick() {
         ++nodes;
         if (stopped || localStopped) return true;
-        if (shared.nodeBudget > 0 && nodes >= shared.nodeBudget) stopped = true;
+        if (shared->nodeBudget > 0 && nodes >= shared->nodeBudget) stopped = true;
         if (localNodeLimit > 0 && nodes >= localNodeLimit) localStopped = true;
         // The clock and the flags cost more than a node's other work on a small board.
         if ((nodes & (cPollInterval - 1)) == 0) {
-            if (shared.stopAll.load(std::memory_order_relaxed) ||
-                (shared.external && shared.external->load(std::memory_order_relaxed)))
+            if (shared->stopAll.load(std::memory_order_relaxed) ||
+                (shared->external && shared->external->load(std::memory_order_relaxed)))
                 stopped = true;
-            if (shared.hasDeadline || hasLocalDeadline) {
+            if (shared->hasDeadline || hasLocalDeadline) {
                 const TSearchClock::time_point now = TSearchClock::now();
-                if (shared.hasDeadline && now >= shared.deadline) stopped = true;
+                if (shared->hasDeadline && now >= shared->deadline) stopped = true;
                 if (hasLocalDeadline && now >= localDeadline) localStopped = true;
             }
         }
@@ -82,7 +90,7 @@ public:
 
 private:
     TMasterBoard board;
-    TSharedSearch& shared;
+    TSharedSearch* shared;
     std::int64_t nodes = 0;
     bool stopped = false;
     std::int64_t localNodeLimit = 0;

@@ -20,6 +20,8 @@ public:
             count *= 2;
         slots.resize(count);
     }
+    // Forgets every result, keeping its room.
+    void Clear() { std::fill(slots.begin(), slots.end(), TSlot{}); }
     // 1 a known win, 0 a known failure, -1 unknown.
     std::int32_t Look(std::uint64_t key, std::int32_t depth) const {
         const TSlot& slot = slots[key & (slots.size() - 1)];

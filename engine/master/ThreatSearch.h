@@ -20,6 +20,8 @@ class TSearchThread;
 class TThreatSearch {
 public:
     explicit TThreatSearch(TSearchThread& searchThread);
+    // Ready for another move's search: what earlier positions taught is forgotten.
+    void Reset() { cache.Clear(); }
 
     // Whether attacker wins by fours within depth of its own moves; firstMove, when given, gets the
     // first move of the win. A search with firstMove never takes its answer from the cache, since

@@ -1,24 +1,64 @@
 #include "engine/master/TranspositionTable.h"
 
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
+
 // data: bits 0..31 the score, 32..47 the move + 1 (0 for none), 48..55 the depth, 56..57 the
 // bound, 58..63 the generation.
 
+namespace {
+
+// Zeroed memory that the system makes real page by page as it is first written: an anonymous
+// mapping where there is one, else calloc (which the C library serves so for large blocks).
+void* ZeroPages(std::size_t bytes) {
+#if defined(__unix__)
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+#else
+    void* block = std::calloc(bytes, 1);
+    if (!block) throw std::bad_alloc();
+    return block;
+#endif
+}
+
+void FreePages(void* block, std::size_t bytes) {
+#if defined(__unix__)
+    munmap(block, bytes);
+#else
+    (void)bytes;
+    std::free(block);
+#endif
+}
+
+}  // namespace
+
+TTranspositionTable::~TTranspositionTable() {
+    Release();
+}
+
+void TTranspositionTable::Release() {
+    if (slots) FreePages(slots, count * sizeof(Slot));
+    slots = nullptr;
+    count = 0;
+}
+
 void TTranspositionTable::Resize(std::size_t bytes) {
+    static_assert(std::is_trivially_default_constructible_v<Slot>, "zero pages must be empty slots as they stand");
     std::size_t wanted = 1024;
     while (wanted * 2 * sizeof(Slot) <= bytes) wanted *= 2;
-    if (wanted != count) {
-        slots.reset(new Slot[wanted]);
-        count = wanted;
-    } else {
-        Clear();
-    }
+    Release();
+    slots = new (ZeroPages(wanted * sizeof(Slot))) Slot[wanted];
+    count = wanted;
 }
 
 void TTranspositionTable::Clear() {
-    for (std::size_t i = 0; i < count; ++i) {
-        slots[i].check.store(0, std::memory_order_relaxed);
-        slots[i].data.store(0, std::memory_order_relaxed);
-    }
+    if (count > 0) Resize(count * sizeof(Slot));
 }
 
 std::uint64_t TTranspositionTable::Pack(const Entry& entry, std::uint8_t generation) {

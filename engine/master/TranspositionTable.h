@@ -3,13 +3,21 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // The transposition table Master's threads share. Each entry is two 64-bit words, the key stored
 // xor the data, so that an entry torn by two threads writing at once reads as a miss instead of as
 // a wrong move or score (the lockless scheme of chess engines); nothing else is locked.
+//
+// Its memory comes from the system as zero pages that are only made real when an entry on them is
+// first written: a table sized for a long search costs nothing on a short one, and emptying it
+// hands its pages back instead of writing over them.
 class TTranspositionTable {
 public:
+    TTranspositionTable() = default;
+    ~TTranspositionTable();
+    TTranspositionTable(const TTranspositionTable&) = delete;
+    TTranspositionTable& operator=(const TTranspositionTable&) = delete;
+
     enum Bound : std::uint8_t { boundNone = 0, boundUpper = 1, boundLower = 2, boundExact = 3 };
 
     struct Entry {
@@ -19,8 +27,9 @@ public:
         Bound bound = boundNone;
     };
 
-    // Room for about bytes of entries (a power of two of them, at least 1024).
+    // Room for about bytes of entries (a power of two of them, at least 1024), all empty.
     void Resize(std::size_t bytes);
+    // Empties every entry.
     void Clear();
     // A new search: older entries give way first.
     void NextGeneration() { generation = static_cast<std::uint8_t>((generation + 1) & 63); }
@@ -30,13 +39,16 @@ public:
     void Store(std::uint64_t key, const Entry& entry);
 
 private:
+    // No initialisers: a slot is trivially constructed, so that zero pages are empty slots without
+    // a write.
     struct Slot {
-        std::atomic<std::uint64_t> check{0};
-        std::atomic<std::uint64_t> data{0};
+        std::atomic<std::uint64_t> check;
+        std::atomic<std::uint64_t> data;
     };
     static std::uint64_t Pack(const Entry& entry, std::uint8_t generation);
+    void Release();
 
-    std::unique_ptr<Slot[]> slots;
+    Slot* slots = nullptr;
     std::size_t count = 0;
     std::uint8_t generation = 0;
 };

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,4 +71,38 @@ void RunGuarded(Handler&& handler) {
     } catch (...) {
         ShowGuardedError(std::runtime_error("An unexpected error ended the command"));
     }
+}
+
+// A handler may take the signal's arguments or none of them (a menu item's triggered(bool) runs a
+// command that takes none).
+template <class Handler, class... Arguments>
+void CallWithSignalArguments(Handler& handler, Arguments&&... arguments) {
+    if constexpr (std::is_invocable_v<Handler&, Arguments...>) {
+        std::invoke(handler, std::forward<Arguments>(arguments)...);
+    } else {
+        std::invoke(handler);
+    }
+}
+
+// QObject::connect with the handler behind RunGuarded, the one way a handler is wired in the
+// windows: the connection lives as long as sender and context, and the handler runs in context's
+// thread.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
+    return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... arguments) mutable {
+        RunGuarded([&] { CallWithSignalArguments(handler, std::forward<decltype(arguments)>(arguments)...); });
+    });
+}
+
+// The same with a member function of receiver as the handler.
+template <class Sender, class Signal, class Receiver, class Result, class... Parameters>
+QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Receiver* receiver,
+                                       Result (Receiver::*handler)(Parameters...)) {
+    return ConnectGuarded(sender, signal, receiver, [receiver, handler](auto&&... arguments) {
+        if constexpr (std::is_invocable_v<decltype(handler), Receiver*, decltype(arguments)...>) {
+            std::invoke(handler, receiver, std::forward<decltype(arguments)>(arguments)...);
+        } else {
+            std::invoke(handler, receiver);
+        }
+    });
 }

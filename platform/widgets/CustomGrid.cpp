@@ -481,50 +481,17 @@ void TCustomGrid::keyPressEvent(QKeyEvent* event) {
         ClickCurrent(event->modifiers());
         return;
     }
-    int col = current.col;
-    int row = current.row;
-    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
-    switch (event->key()) {
-        case Qt::Key_Left:
-            --col;
-            break;
-        case Qt::Key_Right:
-            ++col;
-            break;
-        case Qt::Key_Up:
-            --row;
-            break;
-        case Qt::Key_Down:
-            ++row;
-            break;
-        case Qt::Key_PageUp:
-            row -= VisibleScrolledRows();
-            break;
-        case Qt::Key_PageDown:
-            row += VisibleScrolledRows();
-            break;
-        case Qt::Key_Home:
-            col = fixedCols;
-            if (control) {
-                row = fixedRows;
-            }
-            break;
-        case Qt::Key_End:
-            col = colCount - 1;
-            if (control) {
-                row = rowCount - 1;
-            }
-            break;
-        default:
-            QAbstractScrollArea::keyPressEvent(event);
-            return;
+    TGridCoord cell = current;
+    if (!StepByKey(key, event->modifiers().testFlag(Qt::ControlModifier), cell)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     event->accept();
     if (colCount <= fixedCols || rowCount <= fixedRows) {
         return;
     }
-    col = std::clamp(col, fixedCols, colCount - 1);
-    row = std::clamp(row, fixedRows, rowCount - 1);
+    const int col = std::clamp(cell.col, fixedCols, colCount - 1);
+    const int row = std::clamp(cell.row, fixedRows, rowCount - 1);
     if (col == current.col && row == current.row) {
         return;
     }
@@ -533,6 +500,43 @@ void TCustomGrid::keyPressEvent(QKeyEvent* event) {
     ScrollCellIntoView(col, row);
     if (!keyboardCursor) {
         emit Clicked();
+    }
+}
+
+bool TCustomGrid::StepByKey(int key, bool control, TGridCoord& cell) const {
+    switch (key) {
+        case Qt::Key_Left:
+            --cell.col;
+            return true;
+        case Qt::Key_Right:
+            ++cell.col;
+            return true;
+        case Qt::Key_Up:
+            --cell.row;
+            return true;
+        case Qt::Key_Down:
+            ++cell.row;
+            return true;
+        case Qt::Key_PageUp:
+            cell.row -= VisibleScrolledRows();
+            return true;
+        case Qt::Key_PageDown:
+            cell.row += VisibleScrolledRows();
+            return true;
+        case Qt::Key_Home:
+            cell.col = fixedCols;
+            if (control) {
+                cell.row = fixedRows;
+            }
+            return true;
+        case Qt::Key_End:
+            cell.col = colCount - 1;
+            if (control) {
+                cell.row = rowCount - 1;
+            }
+            return true;
+        default:
+            return false;
     }
 }
 

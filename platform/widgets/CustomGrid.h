@@ -182,6 +182,9 @@ private:
     // Makes cell the current one; only it and the cell it replaces are painted again, and only
     // when the current cell is drawn.
     void MoveCurrent(TGridCoord cell);
+    // The cell the arrow, page, Home and End keys (with control: the corners) lead to from cell,
+    // not yet kept on the grid; false for any other key.
+    bool StepByKey(int key, bool control, TGridCoord& cell) const;
     // Marks the current cell for the next paint when it is drawn unlike the others.
     void UpdateCurrent();
     // Adds every cell that meets a client rectangle, headings included, row by row.

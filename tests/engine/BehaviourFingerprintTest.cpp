@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "EngineTestPeer.h"
 #include "tools/BehaviourFingerprint.h"
 
 namespace {
@@ -26,11 +27,18 @@ std::string FingerprintInTheReadme() {
 // A change of the hash means a change of play: intended, it goes with a new value in the README in
 // the same commit; otherwise it is a fault of the change.
 TEST(BehaviourFingerprint, IsTheValueTheReadmeGives) {
-    const tbehaviourFingerprint fingerprint = ComputeBehaviourFingerprint();
+    const TBehaviourFingerprint fingerprint = ComputeBehaviourFingerprint();
     const std::string value = FingerprintText(fingerprint.hash);
     std::cout << "behaviour fingerprint " << value << " (" << fingerprint.games << " games, " << fingerprint.turns
               << " turns)\n";
     EXPECT_EQ(value, FingerprintInTheReadme());
+}
+
+// The program takes the AVX2 lanes where the processor has them; the baseline ones must play the
+// same games.
+TEST(BehaviourFingerprint, IsTheSameOnTheBaselineLanes) {
+    const TChosenLanes baseline(false);
+    EXPECT_EQ(FingerprintText(ComputeBehaviourFingerprint().hash), FingerprintInTheReadme());
 }
 
 TEST(BehaviourFingerprint, IsTheSameOnEveryRun) {

@@ -21,6 +21,16 @@ public:
     }
     static std::int32_t WeighLines(tmorvelGame& game, bool humanSide) { return game.WeighLines(humanSide); }
     static void AddNeighbourBonuses(tmorvelGame& game) { game.AddNeighbourBonuses(); }
+    // The side's tally of open windows and whether one is complete, as the outcome tests read it:
+    // counted from the board the first time, kept stone by stone afterwards.
+    static std::int32_t TalliedOpenWindows(tmorvelGame& game, bool humanSide) { return game.Tally(humanSide).open; }
+    static bool TalliedCompleteWindow(tmorvelGame& game, bool humanSide) { return game.Tally(humanSide).complete; }
+    static bool AreTalliesKept(const tmorvelGame& game) { return game.talliesKept; }
+
+    // Whether the sweeps run the AVX2 lanes (the program's choice where the processor has them) or
+    // the baseline ones.
+    static bool UsesAvx2Lanes() { return tmorvelGame::avx2Lanes; }
+    static void UseAvx2Lanes(bool avx2) { tmorvelGame::avx2Lanes = avx2; }
 
     // The literal form.
     static void StepCell(const tmorvelGame& game, std::int32_t x, std::int32_t y, std::int32_t step,
@@ -47,4 +57,18 @@ public:
     static bool ChooseMoveLiterally(tmorvelGame& game, std::int32_t& x, std::int32_t& y) {
         return game.ChooseMoveLiterally(x, y);
     }
+};
+
+// The sweeps on the lanes chosen while it lives; the program's own choice comes back after it.
+class TChosenLanes {
+public:
+    explicit TChosenLanes(bool avx2) : saved(tmorvelGameTestPeer::UsesAvx2Lanes()) {
+        tmorvelGameTestPeer::UseAvx2Lanes(avx2);
+    }
+    TChosenLanes(const TChosenLanes&) = delete;
+    TChosenLanes& operator=(const TChosenLanes&) = delete;
+    ~TChosenLanes() { tmorvelGameTestPeer::UseAvx2Lanes(saved); }
+
+private:
+    bool saved;
 };

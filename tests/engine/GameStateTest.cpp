@@ -20,11 +20,7 @@ std::unique_ptr<tgameInfo> MakeRecord(std::int32_t boardSize, std::int32_t lineS
     record->setLineSize(lineSize);
     record->setStrategy(strategy);
     for (const auto& move : moves) {
-        TTurn* turn = record->Moves().Add();
-        turn->px = move[0];
-        turn->py = move[1];
-        turn->sx = move[2];
-        turn->sy = move[3];
+        record->Moves().Add(TTurn{move[0], move[1], move[2], move[3]});
     }
     return record;
 }
@@ -69,8 +65,8 @@ TEST(GameState, TurnNumberCountsRecordedTurns) {
     game.AddTurn(5, 5, -1, -1);
     EXPECT_EQ(game.TurnNumber(), 4);
     ASSERT_EQ(game.Turns().Count(), 3u);
-    EXPECT_EQ(game.Turns().Item(2)->px, 5);
-    EXPECT_EQ(game.Turns().Item(2)->sx, -1);
+    EXPECT_EQ(game.Turns().Item(2).px, 5);
+    EXPECT_EQ(game.Turns().Item(2).sx, -1);
 }
 
 // Sizes the engine cannot hold, and the message each one must give. The line-size-above-board
@@ -172,10 +168,11 @@ TEST(CreateFromInfo, LineSizeAboveBoardSizeGivesAGameTiedAtOnce) {
 TEST(CreateFromInfo, TheEngineKeepsNoLinkToTheRecordsTurns) {
     auto record = MakeRecord(10, 5, stgdefensive, {{1, 1, 2, 2}});
     auto game = tmorvelGame::CreateFromInfo(*record);
-    record->Moves().Item(0)->px = 9;
-    record->Moves().Add();
+    record->Moves().Clear();
+    record->Moves().Add(TTurn{9, 1, 2, 2});
+    record->Moves().Add(TTurn{});
     EXPECT_EQ(game->Turns().Count(), 1u);
-    EXPECT_EQ(game->Turns().Item(0)->px, 1);
+    EXPECT_EQ(game->Turns().Item(0).px, 1);
 }
 
 TEST(GameRecord, CopyingAGameAndBuildingFromTheCopyGivesTheSameGame) {
@@ -198,10 +195,10 @@ TEST(GameRecord, CopyingAGameAndBuildingFromTheCopyGivesTheSameGame) {
     EXPECT_EQ(record.strategy(), stgofensiveDefensive);
     ASSERT_EQ(record.Moves().Count(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(record.Moves().Item(i)->px, moves[i][0]);
-        EXPECT_EQ(record.Moves().Item(i)->py, moves[i][1]);
-        EXPECT_EQ(record.Moves().Item(i)->sx, moves[i][2]);
-        EXPECT_EQ(record.Moves().Item(i)->sy, moves[i][3]);
+        EXPECT_EQ(record.Moves().Item(i).px, moves[i][0]);
+        EXPECT_EQ(record.Moves().Item(i).py, moves[i][1]);
+        EXPECT_EQ(record.Moves().Item(i).sx, moves[i][2]);
+        EXPECT_EQ(record.Moves().Item(i).sy, moves[i][3]);
     }
     game.AddTurn(1, 1, 2, 2);
     EXPECT_EQ(record.Moves().Count(), 3u);
@@ -225,8 +222,8 @@ TEST(GameRecord, GetGameInfoReplacesTheTurnsARecordHeld) {
     game.AddTurn(4, 5, 0, 0);
     record->GetGameInfo(game);
     ASSERT_EQ(record->Moves().Count(), 1u);
-    EXPECT_EQ(record->Moves().Item(0)->px, 4);
-    EXPECT_EQ(record->Moves().Item(0)->sy, 0);
+    EXPECT_EQ(record->Moves().Item(0).px, 4);
+    EXPECT_EQ(record->Moves().Item(0).sy, 0);
 }
 
 TEST(GameRecord, WritingMovesFromNothingFailsAndKeepsTheTurns) {

@@ -7,24 +7,19 @@
 #include <vector>
 
 #include "TurnCycle.h"
+#include "engine/BoardCell.h"
 #include "engine/Hint.h"
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
 
 namespace {
 
-struct Stone {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t code;
-};
-
 // Positions whose one good move a player can see: the hint must name it.
 struct HintCase {
     const char* name;
     std::int32_t boardSize;
     std::int32_t lineSize;
-    std::vector<Stone> stones;
+    std::vector<TBoardStone> stones;
     std::int32_t hintX;
     std::int32_t hintY;
 };
@@ -38,7 +33,7 @@ class HintPositions : public testing::TestWithParam<HintCase> {};
 TEST_P(HintPositions, NameTheMoveAPlayerWouldSee) {
     const HintCase& position = GetParam();
     tmorvelGame game(position.boardSize, position.lineSize);
-    for (const Stone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
+    for (const TBoardStone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
     std::int32_t x = -5;
     std::int32_t y = -5;
     ASSERT_TRUE(ChooseHint(game, x, y));
@@ -125,7 +120,7 @@ struct Snapshot {
                 weightBytes.insert(weightBytes.end(), bytes, bytes + sizeof weight);
             }
         for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
-            const TTurn& turn = *game.Turns().Item(i);
+            const TTurn turn = game.Turns().Item(i);
             turns.insert(turns.end(), {turn.px, turn.py, turn.sx, turn.sy});
         }
     }

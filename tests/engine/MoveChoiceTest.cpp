@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "EngineTestPeer.h"
+#include "engine/BoardCell.h"
 #include "engine/MorvelU.h"
 
 namespace {
-
-struct Stone {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t code;
-};
 
 // A weight as the weight panel shows it: rounded to two decimals by the C library's "%.2f".
 std::string TwoDecimals(double weight) {
@@ -30,7 +25,7 @@ struct MoveCase {
     std::int32_t boardSize;
     std::int32_t lineSize;
     tstrategy strategy;
-    std::vector<Stone> stones;
+    std::vector<TBoardStone> stones;
     std::vector<std::vector<const char*>> rows;
     std::int32_t replyX;
     std::int32_t replyY;
@@ -47,7 +42,7 @@ TEST_P(MoveChoice, GivesEveryWeightAndTheReply) {
     const MoveCase& position = GetParam();
     tmorvelGame game(position.boardSize, position.lineSize);
     game.SetStrategy(position.strategy);
-    for (const Stone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
+    for (const TBoardStone& stone : position.stones) game.PlaceStone(stone.x, stone.y, stone.code);
     std::int32_t x = -5;
     std::int32_t y = -5;
     ASSERT_TRUE(game.ChooseMove(x, y));
@@ -62,8 +57,8 @@ TEST_P(MoveChoice, GivesEveryWeightAndTheReply) {
                 << "cell (" << column + 1 << ", " << row + 1 << ")";
 }
 
-const std::vector<Stone> kOneStoneInTheMiddle{{3, 3, cHuman}};
-const std::vector<Stone> kTwoHumanStonesAndABlock{{3, 3, cHuman}, {2, 2, cHuman}, {4, 3, cComputer}};
+const std::vector<TBoardStone> kOneStoneInTheMiddle{{3, 3, cHuman}};
+const std::vector<TBoardStone> kTwoHumanStonesAndABlock{{3, 3, cHuman}, {2, 2, cHuman}, {4, 3, cComputer}};
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, MoveChoice,

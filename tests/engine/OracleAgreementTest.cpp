@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "EngineTestPeer.h"
 #include "TurnCycle.h"
 #include "engine/MorvelU.h"
+#include "engine/VectorLanes.h"
 #include "oracle/ReferenceGame.h"
 
 // The engine's sweeps against the reference game, which steps every window cell by cell as the
@@ -72,18 +75,34 @@ struct SizeClass {
     int turnsLimit;  // 0: to the end; otherwise games stop after this many turns
 };
 
-std::string Describe(const testing::TestParamInfo<SizeClass>& info) {
-    return "Board" + std::to_string(info.param.boardSize) + "Line" + std::to_string(info.param.lineSize);
+// Each size on both lane widths of the sweeps; the AVX2 ones where the processor has them.
+using SweepCase = std::tuple<SizeClass, bool>;
+
+std::string Describe(const testing::TestParamInfo<SweepCase>& info) {
+    const SizeClass& sizes = std::get<0>(info.param);
+    return "Board" + std::to_string(sizes.boardSize) + "Line" + std::to_string(sizes.lineSize) +
+           (std::get<1>(info.param) ? "Avx2" : "Baseline");
 }
 
 void PrintTo(const SizeClass& sizes, std::ostream* out) {
     *out << sizes.boardSize << " x " << sizes.boardSize << ", line " << sizes.lineSize;
 }
 
-class SweepsAgainstReference : public testing::TestWithParam<SizeClass> {};
+class SweepsAgainstReference : public testing::TestWithParam<SweepCase> {
+protected:
+    void SetUp() override {
+        const bool avx2 = std::get<1>(GetParam());
+        if (avx2 && !lanes::ProcessorHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
+        chosenLanes.emplace(avx2);
+    }
+    void TearDown() override { chosenLanes.reset(); }
+
+private:
+    std::optional<TChosenLanes> chosenLanes;
+};
 
 TEST_P(SweepsAgainstReference, RandomPositions) {
-    const SizeClass& sizes = GetParam();
+    const SizeClass& sizes = std::get<0>(GetParam());
     std::mt19937 random(static_cast<std::uint32_t>(sizes.boardSize * 131 + sizes.lineSize));
     for (tstrategy strategy : {stgdefensive, stgofensiveDefensive})
         for (double fill : {0.0, 0.03, 0.2, 0.5, 0.85, 1.0})
@@ -110,7 +129,7 @@ TEST_P(SweepsAgainstReference, RandomPositions) {
 }
 
 TEST_P(SweepsAgainstReference, Games) {
-    const SizeClass& sizes = GetParam();
+    const SizeClass& sizes = std::get<0>(GetParam());
     std::mt19937 random(static_cast<std::uint32_t>(sizes.boardSize * 977 + sizes.lineSize));
     for (tstrategy strategy : {stgdefensive, stgofensiveDefensive})
         for (int gameNumber = 0; gameNumber < sizes.wholeGames; ++gameNumber) {
@@ -139,7 +158,7 @@ TEST_P(SweepsAgainstReference, Games) {
             ExpectSameBoard(*engine, reference);
             ASSERT_EQ(engine->Turns().Count(), reference.Turns().size());
             for (std::size_t i = 0; i < reference.Turns().size(); ++i) {
-                const TTurn& turn = *engine->Turns().Item(i);
+                const TTurn turn = engine->Turns().Item(i);
                 EXPECT_EQ((std::array<std::int32_t, 4>{turn.px, turn.py, turn.sx, turn.sy}), reference.Turns()[i]);
             }
         }
@@ -147,17 +166,17 @@ TEST_P(SweepsAgainstReference, Games) {
 
 // From the smallest board to the largest, with short and long lines; the largest boards get few
 // positions and games cut short, since the reference steps every cell of every window.
-INSTANTIATE_TEST_SUITE_P(Sizes, SweepsAgainstReference,
-                         testing::Values(SizeClass{3, 3, 6, 12, 0}, SizeClass{4, 4, 4, 8, 0}, SizeClass{5, 3, 6, 10, 0},
-                                         SizeClass{5, 4, 6, 10, 0}, SizeClass{5, 5, 4, 8, 0}, SizeClass{6, 1, 2, 2, 0},
-                                         SizeClass{7, 2, 3, 3, 0}, SizeClass{8, 5, 4, 6, 0}, SizeClass{10, 5, 4, 6, 0},
-                                         SizeClass{10, 10, 3, 4, 0}, SizeClass{13, 6, 3, 3, 0},
-                                         SizeClass{17, 9, 2, 2, 0}, SizeClass{20, 5, 2, 2, 0},
-                                         SizeClass{31, 12, 1, 1, 40}, SizeClass{45, 45, 1, 1, 0},
-                                         SizeClass{60, 5, 1, 1, 25}, SizeClass{99, 5, 1, 1, 8},
-                                         SizeClass{99, 42, 1, 1, 6}, SizeClass{99, 99, 1, 1, 0},
-                                         SizeClass{100, 100, 1, 1, 0}, SizeClass{100, 1, 1, 0, 0},
-                                         SizeClass{12, 14, 2, 1, 0}),
-                         Describe);
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SweepsAgainstReference,
+    testing::Combine(testing::Values(SizeClass{3, 3, 6, 12, 0}, SizeClass{4, 4, 4, 8, 0}, SizeClass{5, 3, 6, 10, 0},
+                                     SizeClass{5, 4, 6, 10, 0}, SizeClass{5, 5, 4, 8, 0}, SizeClass{6, 1, 2, 2, 0},
+                                     SizeClass{7, 2, 3, 3, 0}, SizeClass{8, 5, 4, 6, 0}, SizeClass{10, 5, 4, 6, 0},
+                                     SizeClass{10, 10, 3, 4, 0}, SizeClass{13, 6, 3, 3, 0}, SizeClass{17, 9, 2, 2, 0},
+                                     SizeClass{20, 5, 2, 2, 0}, SizeClass{31, 12, 1, 1, 40}, SizeClass{45, 45, 1, 1, 0},
+                                     SizeClass{60, 5, 1, 1, 25}, SizeClass{99, 5, 1, 1, 8}, SizeClass{99, 42, 1, 1, 6},
+                                     SizeClass{99, 99, 1, 1, 0}, SizeClass{100, 100, 1, 1, 0},
+                                     SizeClass{100, 1, 1, 0, 0}, SizeClass{12, 14, 2, 1, 0}),
+                     testing::Bool()),
+    Describe);
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(RandomGames, PlayToTheEndAndSurviveARecordCopy) {
             const TTurnOutcome turn = PlayTurn(game, x, y, checks);
             stones += turn.replied ? 2 : 1;
             ASSERT_EQ(game.Turns().Count(), turnsBefore + 1);
-            const TTurn& recorded = *game.Turns().Item(turnsBefore);
+            const TTurn recorded = game.Turns().Item(turnsBefore);
             EXPECT_EQ(recorded.px * 1000 + recorded.py, x * 1000 + y);
             EXPECT_EQ(recorded.sx * 1000 + recorded.sy, turn.sx * 1000 + turn.sy);
             if (turn.humanWon) {
@@ -85,12 +85,12 @@ TEST(RandomGames, PlayToTheEndAndSurviveARecordCopy) {
         EXPECT_EQ(copy->GetStrategy(), game.GetStrategy());
         ASSERT_EQ(copy->Turns().Count(), game.Turns().Count());
         for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
-            const TTurn* original = game.Turns().Item(i);
-            const TTurn* copied = copy->Turns().Item(i);
-            EXPECT_EQ(copied->px, original->px);
-            EXPECT_EQ(copied->py, original->py);
-            EXPECT_EQ(copied->sx, original->sx);
-            EXPECT_EQ(copied->sy, original->sy);
+            const TTurn original = game.Turns().Item(i);
+            const TTurn copied = copy->Turns().Item(i);
+            EXPECT_EQ(copied.px, original.px);
+            EXPECT_EQ(copied.py, original.py);
+            EXPECT_EQ(copied.sx, original.sx);
+            EXPECT_EQ(copied.sy, original.sy);
         }
         for (std::int32_t row = 1; row <= boardSize; ++row)
             for (std::int32_t column = 1; column <= boardSize; ++column)

@@ -64,11 +64,7 @@ TEST(ReplayedChoice, ALineLongerThanTheBoardHasNoChoice) {
     tgameInfo record;
     record.setBoardSize(5);
     record.setLineSize(7);
-    TTurn* turn = record.Moves().Add();
-    turn->px = 1;
-    turn->py = 1;
-    turn->sx = 2;
-    turn->sy = 2;
+    record.Moves().Add(TTurn{1, 1, 2, 2});
     const std::unique_ptr<tmorvelGame> game = tmorvelGame::CreateFromInfo(record);
     TBoardCell chosen;
     EXPECT_EQ(ReplayLastMoveChoice(*game, chosen), nullptr);

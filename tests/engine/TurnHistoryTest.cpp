@@ -15,7 +15,7 @@ using Turn = std::array<std::int32_t, 4>;
 std::vector<Turn> TurnsOf(const tmorvelGame& game) {
     std::vector<Turn> turns;
     for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
-        const TTurn& turn = *game.Turns().Item(i);
+        const TTurn turn = game.Turns().Item(i);
         turns.push_back({turn.px, turn.py, turn.sx, turn.sy});
     }
     return turns;

@@ -69,7 +69,7 @@ TEST_P(TurnOrder, StepsComeInTheClickHandlersOrderAndTheTurnIsRecordedLast) {
     EXPECT_EQ(outcome.sx, turnCase.sx);
     EXPECT_EQ(outcome.sy, turnCase.sy);
     ASSERT_EQ(game->Turns().Count(), 1u);
-    const TTurn& turn = *game->Turns().Item(0);
+    const TTurn turn = game->Turns().Item(0);
     EXPECT_EQ(turn.px, turnCase.x);
     EXPECT_EQ(turn.py, turnCase.y);
     EXPECT_EQ(turn.sx, turnCase.sx);
@@ -99,8 +99,8 @@ TEST_P(TurnOrder, AReplyGivenFromElsewhereTakesTheSameStepsWithoutTheMoveChoice)
     EXPECT_EQ(outcome.sx, turnCase.sx);
     EXPECT_EQ(outcome.sy, turnCase.sy);
     ASSERT_EQ(game->Turns().Count(), 1u);
-    EXPECT_EQ(game->Turns().Item(0)->sx, turnCase.sx);
-    EXPECT_EQ(game->Turns().Item(0)->sy, turnCase.sy);
+    EXPECT_EQ(game->Turns().Item(0).sx, turnCase.sx);
+    EXPECT_EQ(game->Turns().Item(0).sy, turnCase.sy);
 }
 
 // Each position is a 3 x 3 board with line 3, worked out by hand: which lines are complete or

@@ -75,6 +75,43 @@ TEST(MasterSearch, AnswersAForcedBlockWithoutSearching) {
     EXPECT_EQ(result.nodes, 0);
 }
 
+// Helper threads search beside the main one over the shared table: the move stays legal, a forced
+// answer is still found, and a flag raised from outside ends them all. (The ThreadSanitizer build
+// runs this to find races between them.)
+TEST(MasterSearch, HelperThreadsShareTheTableAndStopWithTheMainOne) {
+    TMasterSearch search;
+    TMasterLimits limits;
+    limits.timeMs = 150;
+    limits.threads = 4;
+    limits.memoryBytes = 1 << 20;
+    // A quiet opening, so that the main search (and with it the helpers) runs on every move.
+    TMasterPosition position = MasterPositionOf(tmorvelGame(15, 5));
+    position.cells[7 * 15 + 7] = 1;
+    position.cells[8 * 15 + 8] = 2;
+    for (std::int32_t move = 0; move < 4; ++move) {
+        position.sideToMove = 1 + move % 2;
+        const TMasterResult result = search.Choose(position, limits);
+        ASSERT_GE(result.x, 1);
+        EXPECT_GE(result.depth, 1) << "move " << move;
+        std::uint8_t& cell = position.cells[static_cast<std::size_t>((result.y - 1) * 15 + result.x - 1)];
+        ASSERT_EQ(cell, 0);
+        cell = static_cast<std::uint8_t>(position.sideToMove);
+    }
+    std::atomic<bool> stop{false};
+    limits.timeMs = 600000;
+    std::thread raiser([&stop]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    position.sideToMove = 1;
+    const TMasterResult stopped = search.Choose(position, limits, &stop);
+    raiser.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    ASSERT_GE(stopped.x, 1);
+    EXPECT_EQ(position.cells[static_cast<std::size_t>((stopped.y - 1) * 15 + stopped.x - 1)], 0);
+}
+
 TEST(MasterSearch, PlaysBothSidesAndKeepsItsTableAcrossMoves) {
     TMasterSearch search;
     TMasterPosition position = MiddleGame();

@@ -13,6 +13,12 @@ TMasterMatchPlayer::TMasterMatchPlayer(const TMasterLimits& chosenLimits, const 
 
 TBoardCell TMasterMatchPlayer::Move(const TMasterPosition& position) {
     last = search.Choose(position, limits);
+    ++timeUse.moves;
+    timeUse.elapsedMs += last.elapsedMs;
+    if (last.depth > 0) {
+        ++timeUse.searchedMoves;
+        timeUse.searchedMs += last.elapsedMs;
+    }
     return TBoardCell{last.x, last.y};
 }
 

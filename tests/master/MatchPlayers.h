@@ -32,12 +32,22 @@ public:
     TBoardCell Move(const TMasterPosition& position) override;
     void NewGame() override { search.Clear(); }
     const TMasterResult& LastResult() const { return last; }
+    // How it used its time: all its moves, and those it searched (an iteration of the main search
+    // completed; the others were decided before it, a win, a forced block, a threat).
+    struct TTimeUse {
+        std::int64_t moves = 0;
+        std::int64_t elapsedMs = 0;
+        std::int64_t searchedMoves = 0;
+        std::int64_t searchedMs = 0;
+    };
+    const TTimeUse& TimeUse() const { return timeUse; }
 
 private:
     TMasterLimits limits;
     TMasterSearch search;
     std::string name;
     TMasterResult last;
+    TTimeUse timeUse;
 };
 
 // One of Master's levels, or a level of one's own as the ladder tries them out. The limits are

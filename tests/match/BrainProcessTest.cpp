@@ -16,7 +16,7 @@
 namespace {
 
 using Clock = TMatchBrainProcess::Clock;
-using Reading = TMatchBrainProcess::Reading;
+using Reading = TMatchBrainProcess::TReading;
 
 std::vector<std::string> Shell(const std::string& script) {
     return {"/bin/sh", "-c", script};

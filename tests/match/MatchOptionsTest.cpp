@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
     TMatchSettings settings;
     std::string error;
-    ASSERT_EQ(ParseMatchOptions({"a", "b c"}, settings, error), MatchRequest::Play) << error;
+    ASSERT_EQ(ParseMatchOptions({"a", "b c"}, settings, error), TMatchRequest::Play) << error;
     EXPECT_EQ(settings.first.command, Words{"a"});
     EXPECT_EQ(settings.second.command, (Words{"b", "c"}));
     EXPECT_EQ(settings.games, 100);
@@ -80,7 +83,7 @@ TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
                                  "x",
                                  "y"},
                                 chosen, error),
-              MatchRequest::Play)
+              TMatchRequest::Play)
         << error;
     EXPECT_EQ(chosen.games, 8);
     EXPECT_EQ(chosen.game.boardSize, 20);
@@ -97,15 +100,39 @@ TEST(MatchOptions, DefaultsAndTheMatchTimeThatFollowsTheMoveTime) {
     EXPECT_EQ(chosen.game.startTime, 50);
 
     TMatchSettings timed;
-    ASSERT_EQ(ParseMatchOptions({"--match-time", "3000", "--time", "500", "x", "y"}, timed, error), MatchRequest::Play);
+    ASSERT_EQ(ParseMatchOptions({"--match-time", "3000", "--time", "500", "x", "y"}, timed, error),
+              TMatchRequest::Play);
     EXPECT_EQ(timed.game.matchTime, 3000);
+}
+
+// The book is read for the board the command line sets, even when --board comes after it.
+TEST(MatchOptions, ReadsTheOpeningBookForTheBoardGivenAfterIt) {
+    const std::filesystem::path book =
+        std::filesystem::temp_directory_path() / ("morvel-match-book-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(book) << "# two openings\n11,11 12,12 13,11\n20,20 1,1\n";
+    TMatchSettings settings;
+    std::string error;
+    const TMatchRequest request =
+        ParseMatchOptions({"--openings", book.string(), "--board", "20", "a", "b"}, settings, error);
+    TMatchSettings small;
+    std::string smallError;
+    const TMatchRequest smallRequest = ParseMatchOptions({"--openings", book.string(), "a", "b"}, small, smallError);
+    std::filesystem::remove(book);
+    ASSERT_EQ(request, TMatchRequest::Play) << error;
+    ASSERT_EQ(settings.book.size(), 2u);
+    EXPECT_EQ(settings.book[0].size(), 3u);
+    EXPECT_EQ(settings.book[1][0].x, 19);
+    EXPECT_EQ(settings.book[1][1].y, 0);
+    EXPECT_EQ(settings.bookFile, book.string());
+    EXPECT_EQ(smallRequest, TMatchRequest::Wrong);
+    EXPECT_NE(smallError.find("line 3: 20,20 is off the 15x15 board"), std::string::npos) << smallError;
 }
 
 TEST(MatchOptions, HelpAndVersionWinOverEverythingElse) {
     TMatchSettings settings;
     std::string error;
-    EXPECT_EQ(ParseMatchOptions({"--board", "3", "--help"}, settings, error), MatchRequest::Help);
-    EXPECT_EQ(ParseMatchOptions({"--version"}, settings, error), MatchRequest::Version);
+    EXPECT_EQ(ParseMatchOptions({"--board", "3", "--help"}, settings, error), TMatchRequest::Help);
+    EXPECT_EQ(ParseMatchOptions({"--version"}, settings, error), TMatchRequest::Version);
 }
 
 struct WrongCase {
@@ -119,7 +146,7 @@ class WrongCommandLine : public testing::TestWithParam<WrongCase> {};
 TEST_P(WrongCommandLine, IsRefusedWithAMessage) {
     TMatchSettings settings;
     std::string error;
-    EXPECT_EQ(ParseMatchOptions(GetParam().arguments, settings, error), MatchRequest::Wrong);
+    EXPECT_EQ(ParseMatchOptions(GetParam().arguments, settings, error), TMatchRequest::Wrong);
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
@@ -136,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WrongCase{"NegativeTolerance", {"--tolerance", "-1", "a", "b"}, "--tolerance takes"},
                     WrongCase{"MissingValue", {"a", "b", "--games"}, "--games needs a value"},
                     WrongCase{"BadSprt", {"--sprt", "elo0=10,elo1=0", "a", "b"}, "elo0 below elo1"},
-                    WrongCase{"UnknownOption", {"--rounds", "3", "a", "b"}, "unknown option: --rounds"}),
+                    WrongCase{"UnknownOption", {"--rounds", "3", "a", "b"}, "unknown option: --rounds"},
+                    WrongCase{"MissingBook",
+                              {"--openings", "/nonexistent/book.txt", "a", "b"},
+                              "--openings: cannot read /nonexistent/book.txt"}),
     CaseName());
 
 }  // namespace

@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Statistics, SprtRatio,
 
 TEST(Statistics, SprtDecidesOnlyPastABoundAndOnceBothResultsAreSeen) {
     const TSprtSettings settings{0, 10, 0.05, 0.05};
-    EXPECT_EQ(JudgeSprt({500, 300, 200}, settings), SprtVerdict::AcceptH1);
-    EXPECT_EQ(JudgeSprt({200, 300, 500}, settings), SprtVerdict::AcceptH0);
-    EXPECT_EQ(JudgeSprt({60, 20, 20}, settings), SprtVerdict::Continue);
+    EXPECT_EQ(JudgeSprt({500, 300, 200}, settings), TSprtVerdict::AcceptH1);
+    EXPECT_EQ(JudgeSprt({200, 300, 500}, settings), TSprtVerdict::AcceptH0);
+    EXPECT_EQ(JudgeSprt({60, 20, 20}, settings), TSprtVerdict::Continue);
     // Without a loss (or a win) there is no spread to judge by, however many games.
-    EXPECT_EQ(JudgeSprt({1000, 0, 0}, settings), SprtVerdict::Continue);
-    EXPECT_EQ(JudgeSprt({0, 1000, 0}, settings), SprtVerdict::Continue);
-    EXPECT_EQ(JudgeSprt({0, 10, 1000}, settings), SprtVerdict::Continue);
+    EXPECT_EQ(JudgeSprt({1000, 0, 0}, settings), TSprtVerdict::Continue);
+    EXPECT_EQ(JudgeSprt({0, 1000, 0}, settings), TSprtVerdict::Continue);
+    EXPECT_EQ(JudgeSprt({0, 10, 1000}, settings), TSprtVerdict::Continue);
 }
 
 struct SprtTextCase {

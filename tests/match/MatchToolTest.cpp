@@ -55,6 +55,45 @@ protected:
     }
 };
 
+// A book's openings are dealt as the built-in ones are, each to two games, and every game begins
+// with the book's stones for that opening.
+TEST_F(MatchTool, PlaysTheOpeningsOfABook) {
+    const std::filesystem::path book = folder / "book.txt";
+    std::ofstream(book) << "# three openings\n5,5 6,6 5,6\n2,2 9,9\n5,5 5,6 6,6 6,5\n";
+    const std::filesystem::path records = folder / "records";
+    const Outcome outcome = Run({"--games", "6", "--board", "10", "--openings", book.string(), "--psq",
+                                 records.string(), cMorvel, cMorvel + " --defensive"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(Has(outcome.out, "openings of " + book.string() + ", seed 1\n")) << outcome.out;
+    EXPECT_TRUE(Has(outcome.out, "\nThinking: brain 1 ")) << outcome.out;
+    const std::vector<std::vector<TProtocolCell>> openings = {
+        {{4, 4}, {5, 5}, {4, 5}}, {{1, 1}, {8, 8}}, {{4, 4}, {4, 5}, {5, 5}, {5, 4}}};
+    const TOpeningSchedule schedule(1, openings.size());
+    const std::regex gameLine(R"(Game (\d): .*, opening (\d+): )");
+    std::size_t games = 0;
+    for (const std::string& line : Lines(outcome.out, "Game ")) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(line, match, gameLine)) << line;
+        const std::size_t game = std::stoul(match[1]) - 1;
+        const std::size_t opening = std::stoul(match[2]) - 1;
+        EXPECT_EQ(opening, schedule.OpeningOfGame(game)) << line;
+        char name[32];
+        std::snprintf(name, sizeof name, "game-%04zu.psq", game + 1);
+        std::ifstream record(records / name);
+        std::string text((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>());
+        // Piskvork's records are 1-based x,y,time, one stone a line after the heading.
+        std::vector<std::string> stones = Lines(text);
+        ASSERT_GT(stones.size(), openings[opening].size()) << text;
+        for (std::size_t i = 0; i < openings[opening].size(); ++i) {
+            const TProtocolCell cell = openings[opening][i];
+            EXPECT_EQ(stones[i + 1].rfind(std::to_string(cell.x + 1) + "," + std::to_string(cell.y + 1) + ",", 0), 0u)
+                << name << ": " << stones[i + 1];
+        }
+        ++games;
+    }
+    EXPECT_EQ(games, 6u);
+}
+
 TEST_F(MatchTool, PlaysMorvelAgainstItselfAndSavesEveryGame) {
     const std::filesystem::path records = folder / "records";
     const Outcome outcome = Run({"--games", "4", "--board", "10", "--time", "1000", "--seed", "3", "--psq",
@@ -89,7 +128,7 @@ TEST_F(MatchTool, PlaysMorvelAgainstItselfAndSavesEveryGame) {
         RecordFromPsq(psq, 5, stgofensiveDefensive, record);
         std::vector<std::pair<int, int>> stones;
         for (std::size_t turn = 0; turn < record.Moves().Count(); ++turn) {
-            const TTurn& played = *record.Moves().Item(turn);
+            const TTurn played = record.Moves().Item(turn);
             stones.emplace_back(played.px - 1, played.py - 1);
             if (played.sx > 0) stones.emplace_back(played.sx - 1, played.sy - 1);
         }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/CaseName.h"
 #include "tools/match/Openings.h"
 #include "tools/match/Referee.h"
 
@@ -34,7 +35,7 @@ TEST(Openings, EachIsTwoToFourStonesNearTheCentreThatPlayOnASmallBoard) {
         for (int boardSize : {5, 6, 15, 99}) {
             TReferee referee(boardSize);
             for (const TProtocolCell& stone : PlaceOpening(opening, boardSize))
-                EXPECT_EQ(referee.Play(stone), TReferee::Outcome::GoesOn) << "opening " << i + 1;
+                EXPECT_EQ(referee.Play(stone), TReferee::TOutcome::GoesOn) << "opening " << i + 1;
         }
     }
 }
@@ -76,5 +77,45 @@ TEST(Openings, TheSeedDecidesTheOrder) {
     EXPECT_NE(std::vector<std::size_t>(twoRounds.begin(), twoRounds.begin() + count),
               std::vector<std::size_t>(twoRounds.begin() + count, twoRounds.end()));
 }
+
+// A book's lines: 1-based stones in play order become 0-based protocol cells; comments and blank
+// lines are passed over; every fault names its line.
+struct BookCase {
+    const char* name;
+    const char* text;
+    std::vector<std::vector<std::pair<int, int>>> openings;
+    const char* error;
+};
+
+class OpeningBook : public testing::TestWithParam<BookCase> {};
+
+TEST_P(OpeningBook, IsReadLineByLine) {
+    std::vector<std::vector<TProtocolCell>> openings;
+    std::string error;
+    const bool read = ReadOpeningBook(GetParam().text, 15, openings, error);
+    EXPECT_EQ(read, GetParam().error == nullptr) << error;
+    if (GetParam().error) {
+        EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+        return;
+    }
+    std::vector<std::vector<std::pair<int, int>>> pairs;
+    for (const auto& opening : openings) pairs.push_back(Pairs(opening));
+    EXPECT_EQ(pairs, GetParam().openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, OpeningBook,
+    testing::Values(BookCase{"TwoOpeningsWithCommentsAndBlankLines",
+                             "# a book\n8,8 6,6 8,6 7,9 8,11 # eval -18\n\n  1,1 15,15\r\n",
+                             {{{7, 7}, {5, 5}, {7, 5}, {6, 8}, {7, 10}}, {{0, 0}, {14, 14}}},
+                             nullptr},
+                    BookCase{"NotAPair", "8,8 9;9\n", {}, "line 1: \"9;9\" is not a stone"},
+                    BookCase{"TrailingText", "8,8\n9,9x\n", {}, "line 2: \"9,9x\""},
+                    BookCase{"OffTheBoard", "8,8 16,1\n", {}, "line 1: 16,1 is off the 15x15 board"},
+                    BookCase{"ZeroIsOffTheBoard", "0,5\n", {}, "0,5 is off the 15x15 board"},
+                    BookCase{"Taken", "8,8 9,9 8,8\n", {}, "line 1: 8,8 is taken already"},
+                    BookCase{"EndsTheGame", "1,1 1,2 2,1 2,2 3,1 3,2 4,1 4,2 5,1\n", {}, "the opening ends the game"},
+                    BookCase{"Empty", "# nothing\n\n", {}, "the book holds no opening"}),
+    CaseName());
 
 }  // namespace

@@ -11,7 +11,7 @@
 // and changes nothing, and a full board without five is a draw.
 namespace {
 
-using Outcome = TReferee::Outcome;
+using Outcome = TReferee::TOutcome;
 
 // Plays black's stones with white's between them, white's far away in the board's last row, then
 // returns the outcome of black's last stone.
@@ -66,7 +66,7 @@ TEST(TReferee, WhitesFiveWinsAndBlacksStonesDoNotCountForIt) {
         EXPECT_EQ(referee.Play(black[i]), Outcome::GoesOn);
         EXPECT_EQ(referee.Play({1, 4 + i}), i < 4 ? Outcome::GoesOn : Outcome::Five);
     }
-    EXPECT_EQ(referee.Owner({1, 8}), TReferee::Side::White);
+    EXPECT_EQ(referee.Owner({1, 8}), TReferee::TSide::White);
 }
 
 TEST(TReferee, RefusesAMoveOffTheBoardOrOnATakenCellAndKeepsTheTurn) {
@@ -75,11 +75,11 @@ TEST(TReferee, RefusesAMoveOffTheBoardOrOnATakenCellAndKeepsTheTurn) {
     const std::vector<TProtocolCell> refused = {{3, 3}, {7, 0}, {0, 7}, {-1, 2}, {2, -1}, {1000000, 1000000}};
     for (const TProtocolCell& cell : refused) {
         EXPECT_EQ(referee.Play(cell), cell.x == 3 ? Outcome::Taken : Outcome::OffBoard);
-        EXPECT_EQ(referee.ToMove(), TReferee::Side::White);
+        EXPECT_EQ(referee.ToMove(), TReferee::TSide::White);
         EXPECT_EQ(referee.Moves().size(), 1u);
     }
     EXPECT_EQ(referee.Play({6, 6}), Outcome::GoesOn);
-    EXPECT_EQ(referee.ToMove(), TReferee::Side::Black);
+    EXPECT_EQ(referee.ToMove(), TReferee::TSide::Black);
     EXPECT_TRUE(referee.Taken({6, 6}));
     EXPECT_FALSE(referee.Taken({5, 6}));
 }

@@ -1,6 +1,8 @@
-// Reading a saved game, and building a game from it as loading does, hold at most 8 times the
-// file's size plus a small constant, however many turns it holds and however few bytes each turn
-// takes (a turn with no properties, "01 00", is two bytes).
+// Reading a saved game, and building a game from it as loading does, hold at most twice the file's
+// size plus a small constant, however many turns it holds and however few bytes each turn takes
+// (a turn with no properties, "01 00", is two bytes), when its values fit in a byte as those of
+// every playable game do, and also when each turn carries a value that does not (a turn is then
+// held in 16 bytes, and takes at least 8 of the file).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "ByteFixtures.h"
 #include "RecordValues.h"
 #include "common/CaseName.h"
+#include "common/ErrorMessage.h"
 #include "engine/GameRecord.h"
 #include "engine/MorvelU.h"
 #include "record/GameFile.h"
@@ -58,31 +61,36 @@ protected:
     std::size_t size = 0;
 };
 
-TEST_P(ManyTurns, ReadingAndLoadingHoldAtMostEightTimesTheFile) {
+TEST_P(ManyTurns, ReadingAndLoadingHoldAtMostTwiceTheFile) {
     const ManyTurnsCase& c = GetParam();
     AllocationMeter::Start();
     {
         tgameInfo record;
         ReadGameFile(file, record);
         ASSERT_EQ(record.Moves().Count(), cTurns);
-        const TTurn& last = *record.Moves().Item(cTurns - 1);
+        const TTurn last = record.Moves().Item(cTurns - 1);
         EXPECT_EQ((TurnValues{last.px, last.py, last.sx, last.sy}), c.values);
         if (c.buildTheGame) {
             const auto game = tmorvelGame::CreateFromInfo(std::move(record));
             EXPECT_EQ(game->TurnNumber(), static_cast<std::int32_t>(cTurns + 1));
             EXPECT_EQ(record.Moves().Count(), 0u);
-            EXPECT_EQ(game->GetCell(c.values.px, c.values.py), c.values.px > 0 ? cHuman : 0);
+            // The files' board is 10 by 10; a stone off it places nothing.
+            const bool onTheBoard = c.values.px >= 1 && c.values.px <= 10 && c.values.py >= 1 && c.values.py <= 10;
+            EXPECT_EQ(game->GetCell(c.values.px, c.values.py), onTheBoard ? cHuman : 0);
         }
     }
-    EXPECT_LE(AllocationMeter::Peak(), 8 * size + cSmallConstant) << "file of " << size << " bytes";
+    EXPECT_LE(AllocationMeter::Peak(), 2 * size + cSmallConstant) << "file of " << size << " bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedGames, ManyTurns,
-                         testing::Values(ManyTurnsCase{"BareTurns", Hex("01 00"), {0, 0, 0, 0}, false},
-                                         ManyTurnsCase{"BareTurnsIntoAGame", Hex("01 00"), {0, 0, 0, 0}, true},
-                                         ManyTurnsCase{"IndexedBareTurns", Hex("02 07 01 00"), {0, 0, 0, 0}, false},
-                                         ManyTurnsCase{"FullTurnsIntoAGame", Turn(5, 5, 6, 5), {5, 5, 6, 5}, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    SavedGames, ManyTurns,
+    testing::Values(ManyTurnsCase{"BareTurns", Hex("01 00"), {0, 0, 0, 0}, false},
+                    ManyTurnsCase{"BareTurnsIntoAGame", Hex("01 00"), {0, 0, 0, 0}, true},
+                    ManyTurnsCase{"IndexedBareTurns", Hex("02 07 01 00"), {0, 0, 0, 0}, false},
+                    ManyTurnsCase{"FullTurnsIntoAGame", Turn(5, 5, 6, 5), {5, 5, 6, 5}, true},
+                    ManyTurnsCase{
+                        "WideTurnsIntoAGame", Hex("01") + Prop("px", "03 00 01") + Hex("00"), {256, 0, 0, 0}, true}),
+    CaseName());
 
 // Turns are kept in blocks; every turn must come back in its place on either side of a block's
 // end, through a read, a copy and a game built from the record.
@@ -105,6 +113,29 @@ TEST(ManyTurns, TurnsKeepTheirOrderAcrossBlocks) {
     fromGame.GetGameInfo(*game);
     EXPECT_EQ(ValuesOf(fromGame).turns, values.turns);
     EXPECT_EQ(back.Moves().Count(), 0u);
+}
+
+// A file as large as the name it claims, but sparse: 2 GiB long and a few bytes on disk. The name
+// is refused from its first bytes; the rest is neither read nor given room.
+TEST(ClaimedLengths, NameClaimingTwoGibibytesIsRefusedFromItsStart) {
+    const fs::path file = fs::temp_directory_path() / ("morvel-sparse-" + std::to_string(::getpid()) + ".mvl");
+    constexpr std::uint64_t cClaimed = 0x80000000;
+    const Bytes start = Header() + Begin() + Prop("Name", "0C 00 00 00 80") + Bytes(300, 'a');
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(start.data()), static_cast<std::streamsize>(start.size()));
+    const bool sparse = ::truncate(file.c_str(), static_cast<off_t>(start.size() - 300 + cClaimed)) == 0;
+    if (!sparse) {
+        fs::remove(file);
+        GTEST_SKIP() << "this file system holds no file of 2 GiB";
+    }
+    AllocationMeter::Start();
+    tgameInfo record;
+    const std::string message = MessageOf([&] { ReadGameFile(file, record); });
+    const std::size_t peak = AllocationMeter::Peak();
+    fs::remove(file);
+    EXPECT_EQ(message,
+              "Error reading tgameInfo.Name: ''" + std::string(255, 'a') + "...'' is not a valid component name");
+    EXPECT_LT(peak, std::size_t{64 * 1024});
 }
 
 }  // namespace

@@ -179,8 +179,8 @@ std::vector<ReaderCase> Cases() {
               "Error reading Game1.lineSize: Invalid property value"),
 
         // Names from the file go into messages with at most 255 of their bytes, then "...", and
-        // with bytes below 0x20 as "?", so that a file can neither make a message as large as
-        // itself nor cut it short.
+        // with control bytes as "?", so that a file can neither make a message as large as itself
+        // nor cut it short.
         Fails("ObjectNameOf255BytesShownWhole", H + Begin(bad255) + End(),
               "''" + bad255 + "'' is not a valid component name"),
         Fails("NamePropertyOf256BytesShownCut", H + B + Prop("Name", "") + LongText(bad255 + "z") + End(),
@@ -189,8 +189,34 @@ std::vector<ReaderCase> Cases() {
               "Error reading tgameInfo.Name: ''" + std::string(255, '-') + "...'' is not a valid component name"),
         Fails("ObjectNameWithControlBytes", H + Begin(std::string("a\0b\x1F c", 6)) + End(),
               "''a?b? c'' is not a valid component name"),
-        Fails("ObjectNameWithBytesAbove0x7EShownAsTheyAre", H + Begin("\x7F\xC3\xA9") + End(),
-              "''\x7F\xC3\xA9'' is not a valid component name"),
+        Fails("ObjectNameInUtf8ShownAsItIs", H + Begin("caf\xC3\xA9 \xE2\x82\xAC") + End(),
+              "''caf\xC3\xA9 \xE2\x82\xAC'' is not a valid component name"),
+        // Nor can it disguise the message: the marks that reorder or hide text (U+202E turns the
+        // rest of the line around), other controls and bytes that are not UTF-8 (here U+007F,
+        // U+0085, a Latin-1 "e" with acute) show as "?", as in a brain's name.
+        Fails("ObjectNameWithARightToLeftOverride",
+              H +
+                  Begin("ab\xE2\x80\xAE"
+                        "cd") +
+                  End(),
+              "''ab?cd'' is not a valid component name"),
+        Fails("ObjectNameWithOtherControlsAndBytesNotUtf8",
+              H +
+                  Begin("\x7F\xC2\x85"
+                        "caf\xE9") +
+                  End(),
+              "''??caf?'' is not a valid component name"),
+        Fails("PropertyNameWithInvisibleMarks", H + B + Prop("line\xE2\x80\x8BSize\xE2\x81\xA6", "02 05") + End(),
+              "Error reading tgameInfo.line?Size?: Property does not exist"),
+        Fails("ChildClassNameWithADirectionMark",
+              H + B + Hex("00") +
+                  Short("T\xE2\x80\x8F"
+                        "Button") +
+                  Short("") + End(),
+              "Class T?Button not found"),
+        Fails("LongNameCutBeforeACharacterThatWouldCrossByte255",
+              H + B + Prop("Name", "") + LongText(std::string(254, 'a') + "\xC3\xA9") + End(),
+              "Error reading tgameInfo.Name: ''" + std::string(254, 'a') + "...'' is not a valid component name"),
         Fails("PropertyNameWithControlBytes", H + B + Prop("line\nSize", "02 05") + End(),
               "Error reading tgameInfo.line?Size: Property does not exist"),
         Fails("TurnPropertyNameWithAZeroByte",
@@ -202,9 +228,21 @@ std::vector<ReaderCase> Cases() {
                         "Button") +
                   Short("") + End(),
               "Class T?Button not found"),
-        Fails("LongRecordNameShownCutInAPropertyError",
-              H + B + Prop("Name", "") + LongText(std::string(300, 'a')) + Ident("lineSize", "five") + End(),
-              "Error reading " + std::string(255, 'a') + "....lineSize: Invalid property value"),
+        Fails("LongestRecordNameShownWholeInAPropertyError",
+              H + B + Prop("Name", "") + LongText(std::string(255, 'a')) + Ident("lineSize", "five") + End(),
+              "Error reading " + std::string(255, 'a') + ".lineSize: Invalid property value"),
+
+        // A component name is an identifier, which an object stream carries in a short string, so
+        // a "Name" longer than 255 bytes is refused, be it made of letters only.
+        Reads("NamePropertyOf255LettersTaken",
+              H + B + Prop("Name", "") + LongText(std::string(255, 'a')) + ExampleProperties() + End(),
+              RecordValues{5, 10, stgdefensive, kExample.turns, std::string(255, 'a')}),
+        Fails("NamePropertyOf256LettersRefused",
+              H + B + Prop("Name", "") + LongText(std::string(256, 'a')) + ExampleProperties() + End(),
+              "Error reading tgameInfo.Name: ''" + std::string(255, 'a') + "...'' is not a valid component name"),
+        Fails("NamePropertyClaimingMoreThanTheFileHolds",
+              H + B + Prop("Name", "0C 00 00 01 00") + Raw(std::string(300, 'a')) + End(),
+              "Error reading tgameInfo.Name: Stream read error"),
     };
 }
 

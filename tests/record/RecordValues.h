@@ -31,7 +31,7 @@ struct RecordValues {
 inline RecordValues ValuesOf(const tgameInfo& record) {
     RecordValues values{record.lineSize(), record.boardSize(), record.strategy(), {}, record.Name()};
     for (std::size_t i = 0; i < record.Moves().Count(); ++i) {
-        const TTurn& turn = *record.Moves().Item(i);
+        const TTurn turn = record.Moves().Item(i);
         values.turns.push_back({turn.px, turn.py, turn.sx, turn.sy});
     }
     return values;
@@ -44,11 +44,7 @@ inline void Fill(tgameInfo& record, const RecordValues& values) {
     record.SetName(values.name);
     record.Moves().Clear();
     for (const TurnValues& turnValues : values.turns) {
-        TTurn& turn = *record.Moves().Add();
-        turn.px = turnValues.px;
-        turn.py = turnValues.py;
-        turn.sx = turnValues.sx;
-        turn.sy = turnValues.sy;
+        record.Moves().Add(TTurn{turnValues.px, turnValues.py, turnValues.sx, turnValues.sy});
     }
 }
 

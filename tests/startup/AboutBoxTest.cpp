@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "common/RuntimeFolder.h"
 #include "ui/AboutU.h"
 
 class AboutBoxTest : public QObject {
@@ -137,6 +138,9 @@ void AboutBoxTest::escapeLeavesItOpen() {
     QCOMPARE(about.exec(), int(QDialog::Accepted));
     QVERIFY(openAfterEscape);
 }
+
+// Made before QTEST_MAIN's application object, and gone after it.
+const TRuntimeFolder runtimeFolder;
 
 QTEST_MAIN(AboutBoxTest)
 #include "AboutBoxTest.moc"

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/Startup.h"
+#include "common/RuntimeFolder.h"
 #include "platform/widgets/Application.h"
 #include "ui/AboutU.h"
 #include "ui/MainU.h"
@@ -153,6 +154,7 @@ void StartupTest::sequence() {
 }
 
 int main(int argc, char** argv) {
+    const TRuntimeFolder runtimeFolder;
     TApplication application(argc, argv);
     StartupTest test;
     return QTest::qExec(&test, argc, argv);

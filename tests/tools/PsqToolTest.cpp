@@ -36,11 +36,7 @@ protected:
         record.setLineSize(lineSize);
         record.setStrategy(strategy);
         for (const Turn& turn : turns) {
-            TTurn& item = *record.Moves().Add();
-            item.px = turn.px;
-            item.py = turn.py;
-            item.sx = turn.sx;
-            item.sy = turn.sy;
+            record.Moves().Add(TTurn{turn.px, turn.py, turn.sx, turn.sy});
         }
         const fs::path path = folder / name;
         WriteGameFile(path.string(), record);

@@ -61,8 +61,11 @@ TEST_F(RecordTool, ShowReportsAFileTooLargeForMemory) {
     GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #endif
     constexpr int cMemoryKiB = 24 * 1024;
+    // Two million turns whose "px" of 256 does not fit in a byte, so that each is held in full:
+    // 32 MB, beyond the limit.
     Bytes turns;
-    for (int i = 0; i < 2000000; ++i) turns.insert(turns.end(), {0x01, 0x00});
+    const Bytes wideTurn = Hex("01") + Prop("px", "03 00 01") + Hex("00");
+    for (int i = 0; i < 2000000; ++i) turns.insert(turns.end(), wideTurn.begin(), wideTurn.end());
     const fs::path large = Fixture("large.mvl", Header() + Begin() + Moves(turns) + End());
 
     const Outcome small = Run({"show", Fixture("example.mvl", ExampleFile())}, cMemoryKiB);

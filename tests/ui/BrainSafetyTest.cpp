@@ -252,8 +252,8 @@ void BrainSafetyTest::savingWhileTheBrainThinksSavesTheFinishedTurnsAndSaysSo() 
     tgameInfo saved;
     ReadGameFile(QFile::encodeName(path).toStdString(), saved);
     QCOMPARE(saved.Moves().Count(), std::size_t{1});
-    QCOMPARE(saved.Moves().Item(0)->px, 5);
-    QCOMPARE(saved.Moves().Item(0)->sx, 6);
+    QCOMPARE(saved.Moves().Item(0).px, 5);
+    QCOMPARE(saved.Moves().Item(0).sx, 6);
 
     // The game on screen goes on as if nothing had happened.
     QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, 5000);

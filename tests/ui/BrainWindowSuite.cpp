@@ -57,8 +57,8 @@ int TBrainWindowSuite::TurnsPlayed() const {
 }
 
 QPoint TBrainWindowSuite::Reply(int turn) const {
-    const TTurn* played = window->Game()->Turns().Item(static_cast<std::size_t>(turn));
-    return {played->sx, played->sy};
+    const TTurn played = window->Game()->Turns().Item(static_cast<std::size_t>(turn));
+    return {played.sx, played.sy};
 }
 
 void TBrainWindowSuite::ChooseBrain(const QString& program, bool waitUntilChosen) {
@@ -110,11 +110,7 @@ QString TBrainWindowSuite::SaveGameFile(const QString& name, int size, const std
     record.setBoardSize(size);
     record.setStrategy(stgdefensive);
     for (const auto& [px, py, sx, sy] : turns) {
-        TTurn* turn = record.Moves().Add();
-        turn->px = px;
-        turn->py = py;
-        turn->sx = sx;
-        turn->sy = sy;
+        record.Moves().Add(TTurn{px, py, sx, sy});
     }
     const QString path = QDir(scratch.path()).filePath(name);
     WriteGameFile(QFile::encodeName(path).toStdString(), record);

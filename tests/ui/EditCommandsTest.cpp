@@ -65,7 +65,7 @@ struct GameState {
             }
         }
         for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
-            const TTurn& turn = *game.Turns().Item(i);
+            const TTurn turn = game.Turns().Item(i);
             turns.push_back({turn.px, turn.py, turn.sx, turn.sy});
         }
     }

@@ -5,8 +5,8 @@
 std::vector<std::array<std::int32_t, 4>> TurnsOf(const tmorvelGame& game) {
     std::vector<std::array<std::int32_t, 4>> turns;
     for (std::size_t i = 0; i < game.Turns().Count(); ++i) {
-        const TTurn* turn = game.Turns().Item(i);
-        turns.push_back({turn->px, turn->py, turn->sx, turn->sy});
+        const TTurn turn = game.Turns().Item(i);
+        turns.push_back({turn.px, turn.py, turn.sx, turn.sy});
     }
     return turns;
 }

@@ -162,7 +162,7 @@ void KeyboardCursorTest::enterAndSpacePlayTheCursorsCell() {
     QCOMPARE(Stones(), 2);
     QCOMPARE(game.GetCell(8, 8), 0);
     QCOMPARE(int(game.Turns().Count()), 1);
-    QCOMPARE(game.Turns().Item(0)->sx, replyX);
+    QCOMPARE(game.Turns().Item(0).sx, replyX);
     QCOMPARE(window->findChild<QLineEdit*>("edtTurn")->text(), QString("2"));
 
     // The cell is taken now: playing it again changes nothing.

@@ -79,7 +79,7 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
     QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
-    const TTurn& turn = *window->Game()->Turns().Item(0);
+    const TTurn turn = window->Game()->Turns().Item(0);
     QCOMPARE(QPoint(turn.px, turn.py), QPoint(2, 2));
     QCOMPARE(window->Game()->GetCell(turn.sx, turn.sy), cComputer);
     QVERIFY(driver->boxes.isEmpty());

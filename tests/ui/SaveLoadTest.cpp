@@ -219,11 +219,7 @@ void SaveLoadTest::finishedGameLoadsFinished() {
     record.setLineSize(5);
     const std::int32_t replies[4][2] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}};
     for (std::int32_t i = 0; i < 5; ++i) {
-        TTurn* turn = record.Moves().Add();
-        turn->px = i + 1;
-        turn->py = 1;
-        turn->sx = i < 4 ? replies[i][0] : -1;
-        turn->sy = i < 4 ? replies[i][1] : -1;
+        record.Moves().Add(TTurn{i + 1, 1, i < 4 ? replies[i][0] : -1, i < 4 ? replies[i][1] : -1});
     }
     const QString path = PathOf("won.mvl");
     WriteGameFile(path.toStdString(), record);

@@ -120,11 +120,7 @@ void StatusBarTest::loadedFinishedGameSaysHowItEnded() {
     record.setBoardSize(3);
     record.setStrategy(stgdefensive);
     for (const auto& [px, py, sx, sy] : std::vector<std::array<int, 4>>{{1, 1, 2, 2}, {2, 1, 3, 1}, {1, 2, 1, 3}}) {
-        TTurn* turn = record.Moves().Add();
-        turn->px = px;
-        turn->py = py;
-        turn->sx = sx;
-        turn->sy = sy;
+        record.Moves().Add(TTurn{px, py, sx, sy});
     }
     const QString path = QDir(folder.path()).filePath("lost.mvl");
     WriteGameFile(QFile::encodeName(path).toStdString(), record);

@@ -42,12 +42,12 @@ private:
 namespace {
 
 QPoint LastHuman(const tmorvelGame& game) {
-    const TTurn& turn = *game.Turns().Item(game.Turns().Count() - 1);
+    const TTurn turn = game.Turns().Item(game.Turns().Count() - 1);
     return {turn.px, turn.py};
 }
 
 QPoint LastReply(const tmorvelGame& game) {
-    const TTurn& turn = *game.Turns().Item(game.Turns().Count() - 1);
+    const TTurn turn = game.Turns().Item(game.Turns().Count() - 1);
     return {turn.sx, turn.sy};
 }
 

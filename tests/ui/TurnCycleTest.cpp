@@ -58,8 +58,8 @@ void TurnCycleTest::pressOnOneCellReleasedOnAnotherPlaysTheRelease() {
     QCOMPARE(window->Game()->GetCell(3, 3), cHuman);
     QCOMPARE(Stones(cComputer), 1);
     QCOMPARE(int(window->Game()->Turns().Count()), 1);
-    QCOMPARE(window->Game()->Turns().Item(0)->px, 3);
-    QCOMPARE(window->Game()->Turns().Item(0)->py, 3);
+    QCOMPARE(window->Game()->Turns().Item(0).px, 3);
+    QCOMPARE(window->Game()->Turns().Item(0).py, 3);
     QCOMPARE(TurnShown(), QString("2"));
 }
 
@@ -202,7 +202,7 @@ void TurnCycleTest::gameEnds() {
     const tmorvelGame& game = *window->Game();
     QCOMPARE(int(game.Turns().Count()), int(clicks.size()));
     for (int i = 0; i < clicks.size(); ++i) {
-        const TTurn& turn = *game.Turns().Item(i);
+        const TTurn turn = game.Turns().Item(i);
         QCOMPARE(QPoint(turn.px, turn.py), clicks[i]);
         QCOMPARE(QPoint(turn.sx, turn.sy), replies[i]);
         QCOMPARE(game.GetCell(clicks[i].x(), clicks[i].y()), cHuman);

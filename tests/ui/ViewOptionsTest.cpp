@@ -148,7 +148,7 @@ void ViewOptionsTest::marksFollowTheLastStoneOfEachSide() {
     QVERIFY(HasMark(CellPixel(shot, 6, 5, 8, 8)));
 
     Click(2, 2);
-    const TTurn& reply = *window->Game()->Turns().Item(1);
+    const TTurn reply = window->Game()->Turns().Item(1);
     shot = Shot();
     QVERIFY(HasMark(CellPixel(shot, 2, 2, 8, 8)));
     QVERIFY(HasMark(CellPixel(shot, reply.sx, reply.sy, 8, 8)));
@@ -187,7 +187,7 @@ void ViewOptionsTest::replyOutOfViewIsScrolledIntoView() {
     const int left = board.LeftCol();
     const int top = board.TopRow();
     Click(lastCol, 30);
-    const TTurn& turn = *window->Game()->Turns().Item(0);
+    const TTurn turn = window->Game()->Turns().Item(0);
     QCOMPARE(turn.px, lastCol);
     QVERIFY2(turn.sx > lastCol, "the reply was expected beyond the last column on view");
     if (marksOn) {
@@ -229,7 +229,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
         Press(Qt::Key_K);
     }
     Click(5, 5);
-    const TTurn& first = *window->Game()->Turns().Item(0);
+    const TTurn first = window->Game()->Turns().Item(0);
     TDrawGrid& board = Board();
     if (focusElsewhere) {
         window->findChild<QWidget*>("edtTurn")->setFocus(Qt::MouseFocusReason);
@@ -248,7 +248,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     regions.paints = 0;
     QTest::mouseRelease(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
     QTest::qWait(20);
-    const TTurn& second = *window->Game()->Turns().Item(1);
+    const TTurn second = window->Game()->Turns().Item(1);
 
     QRegion expected = QRegion(cell(3, 7)) + cell(second.sx, second.sy);
     if (marksOn) {
@@ -345,7 +345,7 @@ void ViewOptionsTest::tintIsOrderedLikeTheWeights() {
         QVERIFY(cell.face != QColor(0xC0, 0xC0, 0xC0).rgb());
     }
     // The computer's chosen cell is outlined.
-    const TTurn& reply = *game.Turns().Item(1);
+    const TTurn reply = game.Turns().Item(1);
     QCOMPARE(CellPixel(shot, reply.sx, reply.sy, 1, 8), cWhite);
     QVERIFY(CellPixel(shot, reply.px, reply.py, 1, 8) != cWhite);
 }

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "SuiteRegistry.h"
+#include "common/RuntimeFolder.h"
 #include "platform/widgets/Application.h"
 
 // ui_tests <suite> [QtTest options]: one suite per CTest test, all on one application object set up
 // as the program sets it up.
 int main(int argc, char** argv) {
+    const TRuntimeFolder runtimeFolder;
     TApplication application(argc, argv);
     application.SetTitle("Morvel");
     application.SetHelpFile("MORVEL.HLP");

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -41,6 +42,39 @@ std::string MakeFolder() {
     return pattern;
 }
 
+// Starts words (the program first) with input and output on the given pipe ends, error output
+// to /dev/null, in folder. Returns 0 or the error of posix_spawnp.
+int Spawn(std::vector<std::string> words, int input, int output, const std::string& folder, pid_t& pid) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+
+    // A group of its own, no signal blocked and SIGPIPE at its default action, whatever this
+    // program does with them.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const int error = ::posix_spawnp(&pid, words.front().c_str(), &actions, &attributes, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
 }  // namespace
 
 TMatchBrainProcess::TMatchBrainProcess(const std::vector<std::string>& command) {
@@ -68,35 +102,9 @@ TMatchBrainProcess::TMatchBrainProcess(const std::vector<std::string>& command) 
         throw;
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toBrain[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromBrain[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-
-    // A group of its own, no signal blocked and SIGPIPE at its default action, whatever this
-    // program does with them.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigset_t defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
     std::vector<std::string> words = command;
     words.front() = program;
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    const int error = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const int error = Spawn(std::move(words), toBrain[0], fromBrain[1], folder, pid);
     CloseAll({toBrain[0], fromBrain[1]});
     if (error != 0) {
         CloseAll({toBrain[1], fromBrain[0]});
@@ -138,18 +146,18 @@ bool TMatchBrainProcess::Send(const std::string& line, Clock::time_point deadlin
     return input >= 0;
 }
 
-TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Clock::time_point deadline) {
+TMatchBrainProcess::TReading TMatchBrainProcess::ReadLine(std::string& line, Clock::time_point deadline) {
     for (;;) {
         std::size_t end = 0;
         while ((end = pending.find_first_of("\r\n")) == 0) pending.erase(0, 1);
         if (end != std::string::npos) {
-            if (end > cLongestLine) return Reading::TooLong;
+            if (end > cLongestLine) return TReading::TooLong;
             line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            return Reading::Line;
+            return TReading::Line;
         }
-        if (pending.size() > cLongestLine) return Reading::TooLong;
-        if (closed) return Reading::Closed;
+        if (pending.size() > cLongestLine) return TReading::TooLong;
+        if (closed) return TReading::Closed;
         pollfd descriptor{output, POLLIN, 0};
         const int ready = ::poll(&descriptor, 1, MillisecondsUntil(deadline));
         if (ready < 0 && errno == EINTR) continue;
@@ -157,7 +165,7 @@ TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Cloc
             closed = true;
             continue;
         }
-        if (ready == 0) return Reading::Timeout;
+        if (ready == 0) return TReading::Timeout;
         char buffer[16384];
         const ssize_t count = ::read(output, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
@@ -171,7 +179,7 @@ TMatchBrainProcess::Reading TMatchBrainProcess::ReadLine(std::string& line, Cloc
 
 void TMatchBrainProcess::DiscardWaiting() {
     std::string line;
-    while (ReadLine(line, Clock::now()) == Reading::Line) {
+    while (ReadLine(line, Clock::now()) == TReading::Line) {
     }
 }
 

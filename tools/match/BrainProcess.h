@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/ProtocolText.h"
+
 // Thrown when a brain cannot be run at all: its program is missing or not executable, or no
 // temporary folder or pipe can be made for it.
 struct TBrainStartError : std::runtime_error {
@@ -23,7 +25,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // The longest line kept: a longer one is an answer no manager has to take.
-    static constexpr std::size_t cLongestLine = 64 * 1024;
+    static constexpr std::size_t cLongestLine = cLongestProtocolLine;
 
     // Starts command: its first word names the program, looked for on PATH unless it holds a "/"
     // (a relative path is taken from the current folder, not the brain's own), the other words are
@@ -38,10 +40,10 @@ public:
     // bytes by the deadline.
     bool Send(const std::string& line, Clock::time_point deadline);
 
-    enum class Reading { Line, Timeout, Closed, TooLong };
+    enum class TReading { Line, Timeout, Closed, TooLong };
     // The next line that is not empty, without its line end (LF, CR LF or CR). Closed once the
     // brain has closed its output (ended or crashed); TooLong for a line beyond cLongestLine.
-    Reading ReadLine(std::string& line, Clock::time_point deadline);
+    TReading ReadLine(std::string& line, Clock::time_point deadline);
 
     // Passes over the lines the brain has written that have not been read, so that output sent
     // while no answer was awaited is not taken for the answer to the next command.

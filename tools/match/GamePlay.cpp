@@ -39,6 +39,7 @@ struct TPlayer {
     std::unique_ptr<TMatchBrainProcess> process;
     bool knowsPosition = false;
     long long used = 0;  // milliseconds of its time for the game
+    int moves = 0;
 
     // What went wrong when the brain no longer takes or gives lines.
     std::string Gone(const char* stillRunning) {
@@ -49,7 +50,7 @@ struct TPlayer {
 
 // Why a move request has no move.
 struct TFault {
-    Ending ending;
+    TEnding ending;
     std::string detail;
 };
 
@@ -61,14 +62,14 @@ void Start(TPlayer& player, const TGameSettings& settings, Clock::time_point dea
     const std::string start = "START " + std::to_string(settings.boardSize);
     std::string line;
     for (;;) {
-        const TMatchBrainProcess::Reading reading = player.process->ReadLine(line, deadline);
-        if (reading == TMatchBrainProcess::Reading::Timeout)
+        const TMatchBrainProcess::TReading reading = player.process->ReadLine(line, deadline);
+        if (reading == TMatchBrainProcess::TReading::Timeout)
             throw StartError(player.brain,
                              "did not answer " + start + " within " + std::to_string(settings.startTime) + " ms");
-        if (reading == TMatchBrainProcess::Reading::Closed)
+        if (reading == TMatchBrainProcess::TReading::Closed)
             throw StartError(player.brain,
                              "ended before answering " + start + ": " + player.Gone("it closed its output"));
-        if (reading == TMatchBrainProcess::Reading::TooLong)
+        if (reading == TMatchBrainProcess::TReading::TooLong)
             throw StartError(player.brain, "answered " + start + " with a line longer than 64 KiB");
         const std::string word = FirstWord(line);
         if (word == "MESSAGE" || word == "DEBUG") continue;
@@ -108,52 +109,52 @@ bool AwaitMove(TPlayer& player, Clock::time_point deadline, long long allowed, T
     TProtocolCell suggestion;
     std::string line;
     for (;;) {
-        const TMatchBrainProcess::Reading reading = player.process->ReadLine(line, deadline);
-        if (reading == TMatchBrainProcess::Reading::Timeout) {
-            fault = {Ending::Timeout, "did not answer within " + std::to_string(allowed) + " ms"};
+        const TMatchBrainProcess::TReading reading = player.process->ReadLine(line, deadline);
+        if (reading == TMatchBrainProcess::TReading::Timeout) {
+            fault = {TEnding::Timeout, "did not answer within " + std::to_string(allowed) + " ms"};
             return false;
         }
-        if (reading == TMatchBrainProcess::Reading::Closed) {
-            fault = {Ending::Crash, player.Gone("closed its output")};
+        if (reading == TMatchBrainProcess::TReading::Closed) {
+            fault = {TEnding::Crash, player.Gone("closed its output")};
             return false;
         }
-        if (reading == TMatchBrainProcess::Reading::TooLong) {
-            fault = {Ending::IllegalMove, "sent a line longer than 64 KiB"};
+        if (reading == TMatchBrainProcess::TReading::TooLong) {
+            fault = {TEnding::IllegalMove, "sent a line longer than 64 KiB"};
             return false;
         }
         const std::string word = FirstWord(line);
         if (word == "MESSAGE" || word == "DEBUG") continue;
         if (word == "ERROR" || word == "UNKNOWN") {
-            fault = {Ending::BrainError, "answered " + Quoted(line)};
+            fault = {TEnding::BrainError, "answered " + Quoted(line)};
             return false;
         }
         if (word == "SUGGEST" && !suggested) {
             if (!ParseProtocolCell(AfterFirstWord(line), suggestion)) {
-                fault = {Ending::IllegalMove, "answered " + Quoted(line) + ", which is not a move"};
+                fault = {TEnding::IllegalMove, "answered " + Quoted(line) + ", which is not a move"};
                 return false;
             }
             suggested = true;
             if (!player.process->Send("PLAY " + CellText(suggestion), deadline)) {
-                fault = {Ending::Crash, player.Gone("stopped reading its input")};
+                fault = {TEnding::Crash, player.Gone("stopped reading its input")};
                 return false;
             }
             continue;
         }
         if (!ParseProtocolCell(line, move)) {
-            fault = {Ending::IllegalMove, "answered " + Quoted(line) + ", which is not a move"};
+            fault = {TEnding::IllegalMove, "answered " + Quoted(line) + ", which is not a move"};
             return false;
         }
         if (suggested && (move.x != suggestion.x || move.y != suggestion.y)) {
-            fault = {Ending::IllegalMove, "suggested " + CellText(suggestion) + " but played " + CellText(move)};
+            fault = {TEnding::IllegalMove, "suggested " + CellText(suggestion) + " but played " + CellText(move)};
             return false;
         }
         return true;
     }
 }
 
-TGameResult Lost(TReferee::Side loser, const TReferee& referee, const TFault& fault) {
+TGameResult Lost(TReferee::TSide loser, const TReferee& referee, const TFault& fault) {
     TGameResult result;
-    result.winner = loser == TReferee::Side::Black ? Winner::White : Winner::Black;
+    result.winner = loser == TReferee::TSide::Black ? TWinner::White : TWinner::Black;
     result.ending = fault.ending;
     result.detail = fault.detail;
     result.moves = referee.Moves();
@@ -162,8 +163,8 @@ TGameResult Lost(TReferee::Side loser, const TReferee& referee, const TFault& fa
 
 TGameResult Play(TPlayer (&players)[2], TReferee& referee, const TGameSettings& settings) {
     for (;;) {
-        const TReferee::Side side = referee.ToMove();
-        TPlayer& player = players[side == TReferee::Side::Black ? 0 : 1];
+        const TReferee::TSide side = referee.ToMove();
+        TPlayer& player = players[side == TReferee::TSide::Black ? 0 : 1];
         // The move has its time per move, or what is left of the side's time for the game if
         // that is less; either with the tolerance on top.
         const long long left = settings.matchTime - player.used;
@@ -176,37 +177,38 @@ TGameResult Play(TPlayer (&players)[2], TReferee& referee, const TGameSettings& 
         request.insert(request.begin(), "INFO time_left " + std::to_string(std::max(0LL, left)));
         for (const std::string& line : request) {
             if (!player.process->Send(line, deadline))
-                return Lost(side, referee, {Ending::Crash, player.Gone("stopped reading its input")});
+                return Lost(side, referee, {TEnding::Crash, player.Gone("stopped reading its input")});
         }
         player.knowsPosition = true;
 
         TProtocolCell move;
-        TFault fault{Ending::Timeout, ""};
+        TFault fault{TEnding::Timeout, ""};
         const bool answered = AwaitMove(player, deadline, allowed, move, fault);
         player.used += MillisecondsSince(start);
+        ++player.moves;
         if (!answered) return Lost(side, referee, fault);
 
         const int size = settings.boardSize;
         switch (referee.Play(move)) {
-            case TReferee::Outcome::OffBoard:
+            case TReferee::TOutcome::OffBoard:
                 return Lost(side, referee,
-                            {Ending::IllegalMove, "played " + CellText(move) + ", off the " + std::to_string(size) +
-                                                      "x" + std::to_string(size) + " board"});
-            case TReferee::Outcome::Taken:
-                return Lost(side, referee, {Ending::IllegalMove, "played " + CellText(move) + ", a taken cell"});
-            case TReferee::Outcome::Five: {
+                            {TEnding::IllegalMove, "played " + CellText(move) + ", off the " + std::to_string(size) +
+                                                       "x" + std::to_string(size) + " board"});
+            case TReferee::TOutcome::Taken:
+                return Lost(side, referee, {TEnding::IllegalMove, "played " + CellText(move) + ", a taken cell"});
+            case TReferee::TOutcome::Five: {
                 TGameResult result;
-                result.winner = side == TReferee::Side::Black ? Winner::Black : Winner::White;
-                result.ending = Ending::Five;
+                result.winner = side == TReferee::TSide::Black ? TWinner::Black : TWinner::White;
+                result.ending = TEnding::Five;
                 result.moves = referee.Moves();
                 return result;
             }
-            case TReferee::Outcome::FullBoard: {
+            case TReferee::TOutcome::FullBoard: {
                 TGameResult result;
                 result.moves = referee.Moves();
                 return result;
             }
-            case TReferee::Outcome::GoesOn:
+            case TReferee::TOutcome::GoesOn:
                 break;
         }
     }
@@ -218,7 +220,7 @@ TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const s
                      const TGameSettings& settings) {
     TReferee referee(settings.boardSize);
     for (const TProtocolCell& cell : opening) {
-        if (referee.Play(cell) != TReferee::Outcome::GoesOn)
+        if (referee.Play(cell) != TReferee::TOutcome::GoesOn)
             throw std::logic_error("the opening does not fit the board or ends the game");
     }
 
@@ -243,6 +245,10 @@ TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const s
 
     TGameResult result = Play(players, referee, settings);
     result.openingStones = opening.size();
+    for (int side = 0; side < 2; ++side) {
+        result.thinking[side] = players[side].used;
+        result.movesMade[side] = players[side].moves;
+    }
 
     for (TPlayer& player : players) player.process->RequestEnd();
     const Clock::time_point endDeadline = Clock::now() + std::chrono::milliseconds(settings.endGrace);
@@ -250,19 +256,19 @@ TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const s
     return result;
 }
 
-std::string EndingName(Ending ending) {
+std::string EndingName(TEnding ending) {
     switch (ending) {
-        case Ending::Five:
+        case TEnding::Five:
             return "five in a row";
-        case Ending::FullBoard:
+        case TEnding::FullBoard:
             return "full board";
-        case Ending::Timeout:
+        case TEnding::Timeout:
             return "timeout";
-        case Ending::Crash:
+        case TEnding::Crash:
             return "crash";
-        case Ending::IllegalMove:
+        case TEnding::IllegalMove:
             return "illegal move";
-        case Ending::BrainError:
+        case TEnding::BrainError:
             return "error";
     }
     return "";

@@ -26,9 +26,9 @@ struct TGameSettings {
     long long maxMemory = 0;  // bytes, 0 for no limit: max_memory, passed on, not enforced
 };
 
-enum class Winner { Black, White, Nobody };
+enum class TWinner { Black, White, Nobody };
 
-enum class Ending {
+enum class TEnding {
     Five,         // the winner made five or more in a row
     FullBoard,    // a draw
     Timeout,      // the loser answered late or not at all
@@ -38,11 +38,14 @@ enum class Ending {
 };
 
 struct TGameResult {
-    Winner winner = Winner::Nobody;
-    Ending ending = Ending::FullBoard;
+    TWinner winner = TWinner::Nobody;
+    TEnding ending = TEnding::FullBoard;
     std::string detail;                // for a fault: what the losing brain did
     std::vector<TProtocolCell> moves;  // every stone in play order, the opening's included
     std::size_t openingStones = 0;
+    // Per side (black, white): the milliseconds its moves took, and how many it made.
+    long long thinking[2] = {0, 0};
+    int movesMade[2] = {0, 0};
 };
 
 // Plays one game from the opening's stones (black's first). Throws TBrainStartError naming the
@@ -51,4 +54,4 @@ TGameResult PlayGame(const TMatchBrain& black, const TMatchBrain& white, const s
                      const TGameSettings& settings);
 
 // "five in a row", "full board", "timeout", "crash", "illegal move", "error".
-std::string EndingName(Ending ending);
+std::string EndingName(TEnding ending);

@@ -9,11 +9,12 @@
 
 extern const char* const cMatchUsage;
 
-enum class MatchRequest { Play, Help, Version, Wrong };
+enum class TMatchRequest { Play, Help, Version, Wrong };
 
 // Fills settings from the arguments (without the program's name). Wrong with a message in error
 // when they are not understood.
-MatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings, std::string& error);
+TMatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings,
+                                std::string& error);
 
 // A brain's command as words: split at blanks, with '...' and "..." quoting and \ escaping as a
 // shell does; false for an unclosed quote or nothing but blanks.

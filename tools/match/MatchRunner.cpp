@@ -54,22 +54,22 @@ std::string FaultsText(const TFaults& faults) {
     return text.empty() ? "none" : text;
 }
 
-void Count(TFaults& faults, Ending ending) {
+void Count(TFaults& faults, TEnding ending) {
     switch (ending) {
-        case Ending::Timeout:
+        case TEnding::Timeout:
             ++faults.timeouts;
             break;
-        case Ending::Crash:
+        case TEnding::Crash:
             ++faults.crashes;
             break;
-        case Ending::IllegalMove:
+        case TEnding::IllegalMove:
             ++faults.illegalMoves;
             break;
-        case Ending::BrainError:
+        case TEnding::BrainError:
             ++faults.errors;
             break;
-        case Ending::Five:
-        case Ending::FullBoard:
+        case TEnding::Five:
+        case TEnding::FullBoard:
             break;
     }
 }
@@ -81,11 +81,12 @@ std::string PsqText(const TGameResult& result, int boardSize) {
     record.setBoardSize(boardSize);
     record.setLineSize(5);
     for (std::size_t i = 0; i < result.moves.size(); i += 2) {
-        TTurn& turn = *record.Moves().Add();
+        TTurn turn;
         turn.px = result.moves[i].x + 1;
         turn.py = result.moves[i].y + 1;
         turn.sx = i + 1 < result.moves.size() ? result.moves[i + 1].x + 1 : -1;
         turn.sy = i + 1 < result.moves.size() ? result.moves[i + 1].y + 1 : -1;
+        record.Moves().Add(turn);
     }
     return PsqFromRecord(record);
 }
@@ -107,14 +108,14 @@ std::string GameLine(std::size_t game, std::size_t opening, bool openings, const
                      const TMatchBrain& white, const TGameResult& result) {
     std::string line = "Game " + std::to_string(game + 1) + ": " + black.name + " (black) vs " + white.name +
                        " (white)" + (openings ? ", opening " + std::to_string(opening + 1) : "") + ": ";
-    if (result.winner == Winner::Nobody) {
+    if (result.winner == TWinner::Nobody) {
         line += "draw, full board";
     } else {
-        const TMatchBrain& winner = result.winner == Winner::Black ? black : white;
-        const TMatchBrain& loser = result.winner == Winner::Black ? white : black;
+        const TMatchBrain& winner = result.winner == TWinner::Black ? black : white;
+        const TMatchBrain& loser = result.winner == TWinner::Black ? white : black;
         line += winner.name + " wins, ";
-        line += result.ending == Ending::Five ? EndingName(result.ending)
-                                              : EndingName(result.ending) + ": " + loser.name + " " + result.detail;
+        line += result.ending == TEnding::Five ? EndingName(result.ending)
+                                               : EndingName(result.ending) + ": " + loser.name + " " + result.detail;
     }
     return line + ", " + Counted(static_cast<int>(result.moves.size()), "stone", "stones");
 }
@@ -123,7 +124,10 @@ std::string GameLine(std::size_t game, std::size_t opening, bool openings, const
 class TMatch {
 public:
     TMatch(const TMatchSettings& matchSettings, std::ostream& output)
-        : settings(matchSettings), out(output), schedule(matchSettings.seed, BuiltInOpenings().size()) {}
+        : settings(matchSettings),
+          out(output),
+          schedule(matchSettings.seed,
+                   matchSettings.book.empty() ? BuiltInOpenings().size() : matchSettings.book.size()) {}
 
     TMatchOutcome Run() {
         if (!settings.psqFolder.empty()) std::filesystem::create_directories(settings.psqFolder);
@@ -138,7 +142,7 @@ public:
 private:
     bool NextGame(std::size_t& game) {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (failure || outcome.verdict != SprtVerdict::Continue || next >= static_cast<std::size_t>(settings.games))
+        if (failure || outcome.verdict != TSprtVerdict::Continue || next >= static_cast<std::size_t>(settings.games))
             return false;
         game = next++;
         return true;
@@ -161,15 +165,22 @@ private:
         const TMatchBrain& black = firstIsBlack ? settings.first : settings.second;
         const TMatchBrain& white = firstIsBlack ? settings.second : settings.first;
         const std::size_t opening = schedule.OpeningOfGame(game);
-        const std::vector<TProtocolCell> stones =
-            settings.openings ? PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize)
-                              : std::vector<TProtocolCell>{};
+        std::vector<TProtocolCell> stones;
+        if (!settings.book.empty())
+            stones = settings.book[opening];
+        else if (settings.openings)
+            stones = PlaceOpening(BuiltInOpenings()[opening], settings.game.boardSize);
         const TGameResult result = PlayGame(black, white, stones, settings.game);
         if (!settings.psqFolder.empty()) SavePsq(settings, game, result);
 
         const std::lock_guard<std::mutex> lock(mutex);
-        const bool firstWon = (result.winner == Winner::Black) == firstIsBlack;
-        if (result.winner == Winner::Nobody) {
+        const bool firstWon = (result.winner == TWinner::Black) == firstIsBlack;
+        const int firstSide = firstIsBlack ? 0 : 1;
+        outcome.firstThinking += result.thinking[firstSide];
+        outcome.firstMoves += result.movesMade[firstSide];
+        outcome.secondThinking += result.thinking[1 - firstSide];
+        outcome.secondMoves += result.movesMade[1 - firstSide];
+        if (result.winner == TWinner::Nobody) {
             ++outcome.tally.draws;
         } else if (firstWon) {
             ++outcome.tally.wins;
@@ -178,8 +189,8 @@ private:
             ++outcome.tally.losses;
             Count(outcome.firstFaults, result.ending);
         }
-        out << GameLine(game, opening, settings.openings, black, white, result) << std::endl;
-        if (settings.sprt && outcome.verdict == SprtVerdict::Continue)
+        out << GameLine(game, opening, settings.openings || !settings.book.empty(), black, white, result) << std::endl;
+        if (settings.sprt && outcome.verdict == TSprtVerdict::Continue)
             outcome.verdict = JudgeSprt(outcome.tally, settings.sprtSettings);
     }
 
@@ -204,7 +215,9 @@ void PrintHeading(const TMatchSettings& settings, std::ostream& out) {
         << "Brain 2: " << Joined(settings.second.command) << "\n"
         << Counted(settings.games, "game", "games") << " on " << game.boardSize << "x" << game.boardSize
         << ", five or more in a row win, "
-        << (settings.openings ? "openings of seed " + std::to_string(settings.seed) : std::string("no openings"))
+        << (!settings.book.empty() ? "openings of " + settings.bookFile + ", seed " + std::to_string(settings.seed)
+            : settings.openings    ? "openings of seed " + std::to_string(settings.seed)
+                                   : std::string("no openings"))
         << "\n"
         << "Time: " << game.turnTime << " ms a move, " << game.matchTime << " ms a game, " << game.tolerance
         << " ms tolerance" << std::endl;
@@ -225,6 +238,11 @@ void PrintSummary(const TMatchSettings& settings, const TMatchOutcome& outcome, 
         out << " +/- inf (95%)";
     }
     out << "\n";
+    const auto perMove = [](long long thinking, int moves) {
+        return moves == 0 ? std::string("no moves") : Fixed(static_cast<double>(thinking) / moves, 1) + " ms a move";
+    };
+    out << "Thinking: brain 1 " << perMove(outcome.firstThinking, outcome.firstMoves) << "; brain 2 "
+        << perMove(outcome.secondThinking, outcome.secondMoves) << "\n";
     out << "Faults: brain 1 " << FaultsText(outcome.firstFaults) << "; brain 2 " << FaultsText(outcome.secondFaults)
         << "\n";
     if (settings.sprt) {
@@ -234,13 +252,13 @@ void PrintSummary(const TMatchSettings& settings, const TMatchOutcome& outcome, 
             << Fixed(SprtLogLikelihoodRatio(tally, sprt), 2) << ", bounds " << Fixed(SprtLowerBound(sprt), 2) << " and "
             << Fixed(SprtUpperBound(sprt), 2) << ": ";
         switch (outcome.verdict) {
-            case SprtVerdict::AcceptH0:
+            case TSprtVerdict::AcceptH0:
                 out << "H0 accepted";
                 break;
-            case SprtVerdict::AcceptH1:
+            case TSprtVerdict::AcceptH1:
                 out << "H1 accepted";
                 break;
-            case SprtVerdict::Continue:
+            case TSprtVerdict::Continue:
                 out << "no decision";
                 break;
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "tools/match/GamePlay.h"
 #include "tools/match/MatchStatistics.h"
@@ -18,6 +19,9 @@ struct TMatchSettings {
     int games = 100;
     std::uint32_t seed = 1;
     bool openings = true;  // false: every game from the empty board
+    // The openings of a book (--openings) in place of the built-in ones, and the book's file.
+    std::vector<std::vector<TProtocolCell>> book;
+    std::string bookFile;
     bool sprt = false;
     TSprtSettings sprtSettings;
     std::string psqFolder;  // where each game is saved as a .psq; empty for nowhere
@@ -36,7 +40,12 @@ struct TMatchOutcome {
     TTally tally;  // the first brain's view
     TFaults firstFaults;
     TFaults secondFaults;
-    SprtVerdict verdict = SprtVerdict::Continue;
+    // Milliseconds each brain took for its moves (from the request to the answer), and its moves.
+    long long firstThinking = 0;
+    int firstMoves = 0;
+    long long secondThinking = 0;
+    int secondMoves = 0;
+    TSprtVerdict verdict = TSprtVerdict::Continue;
 };
 
 // Plays the match, printing a line for each game to out. Throws TBrainStartError when a brain

@@ -104,10 +104,10 @@ double SprtLogLikelihoodRatio(const TTally& tally, const TSprtSettings& settings
     return tally.Games() * (s1 - s0) * (2 * spread.mean - s0 - s1) / (2 * spread.variance);
 }
 
-SprtVerdict JudgeSprt(const TTally& tally, const TSprtSettings& settings) {
-    if (tally.wins == 0 || tally.losses == 0) return SprtVerdict::Continue;
+TSprtVerdict JudgeSprt(const TTally& tally, const TSprtSettings& settings) {
+    if (tally.wins == 0 || tally.losses == 0) return TSprtVerdict::Continue;
     const double ratio = SprtLogLikelihoodRatio(tally, settings);
-    if (ratio >= SprtUpperBound(settings)) return SprtVerdict::AcceptH1;
-    if (ratio <= SprtLowerBound(settings)) return SprtVerdict::AcceptH0;
-    return SprtVerdict::Continue;
+    if (ratio >= SprtUpperBound(settings)) return TSprtVerdict::AcceptH1;
+    if (ratio <= SprtLowerBound(settings)) return TSprtVerdict::AcceptH0;
+    return TSprtVerdict::Continue;
 }

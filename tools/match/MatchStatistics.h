@@ -58,5 +58,5 @@ double SprtLogLikelihoodRatio(const TTally& tally, const TSprtSettings& settings
 // The test decides only once the first brain has both won and lost a game: until then the spread
 // the ratio divides by is not measured (all wins, or all draws, have none), and one game would
 // decide it.
-enum class SprtVerdict { Continue, AcceptH0, AcceptH1 };
-SprtVerdict JudgeSprt(const TTally& tally, const TSprtSettings& settings);
+enum class TSprtVerdict { Continue, AcceptH0, AcceptH1 };
+TSprtVerdict JudgeSprt(const TTally& tally, const TSprtSettings& settings);

@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <random>
+#include <sstream>
 
 const std::vector<std::vector<TProtocolCell>>& BuiltInOpenings() {
     // Black at the centre and white beside it, or black's second stone beside both (white to
@@ -62,6 +63,54 @@ std::vector<TProtocolCell> PlaceOpening(const std::vector<TProtocolCell>& offset
     std::vector<TProtocolCell> stones;
     for (const TProtocolCell& offset : offsets) stones.push_back({centre + offset.x, centre + offset.y});
     return stones;
+}
+
+bool ReadOpeningBook(const std::string& text, int boardSize, std::vector<std::vector<TProtocolCell>>& openings,
+                     std::string& error) {
+    openings.clear();
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string word;
+        std::vector<TProtocolCell> stones;
+        TReferee referee(boardSize);
+        while (words >> word) {
+            int x = 0;
+            int y = 0;
+            char comma = 0;
+            char rest = 0;
+            std::istringstream pair(word);
+            const std::string where = "line " + std::to_string(number) + ": ";
+            if (!(pair >> x >> comma >> y) || comma != ',' || pair >> rest) {
+                error = where + "\"" + word + "\" is not a stone x,y";
+                return false;
+            }
+            const TProtocolCell cell{x - 1, y - 1};
+            const TReferee::TOutcome outcome = referee.Play(cell);
+            if (outcome == TReferee::TOutcome::OffBoard) {
+                error = where + word + " is off the " + std::to_string(boardSize) + "x" + std::to_string(boardSize) +
+                        " board";
+                return false;
+            }
+            if (outcome == TReferee::TOutcome::Taken) {
+                error = where + word + " is taken already";
+                return false;
+            }
+            if (outcome != TReferee::TOutcome::GoesOn) {
+                error = where + "the opening ends the game";
+                return false;
+            }
+            stones.push_back(cell);
+        }
+        if (!stones.empty()) openings.push_back(stones);
+    }
+    if (openings.empty()) {
+        error = "the book holds no opening";
+        return false;
+    }
+    return true;
 }
 
 TOpeningSchedule::TOpeningSchedule(std::uint32_t seedValue, std::size_t openingCount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/match/Referee.h"
@@ -16,6 +17,14 @@ const std::vector<std::vector<TProtocolCell>>& BuiltInOpenings();
 // The stones of an opening on a board of boardSize: the offsets from the centre cell
 // (boardSize / 2, boardSize / 2).
 std::vector<TProtocolCell> PlaceOpening(const std::vector<TProtocolCell>& offsets, int boardSize);
+
+// Reads a book of openings: one opening a line, its stones in play order (black's first) as
+// 1-based "x,y" pairs separated by blanks, anything from '#' on a comment, blank lines passed
+// over. The stones come back as protocol cells (0-based). Fails with a message naming the line
+// when a pair is malformed, off a board of boardSize, on a taken cell, when an opening would end
+// the game, or when the book holds no opening.
+bool ReadOpeningBook(const std::string& text, int boardSize, std::vector<std::vector<TProtocolCell>>& openings,
+                     std::string& error);
 
 // Which built-in opening game number game (0-based) plays: games 2k and 2k + 1 play the same one.
 // The openings are shuffled by the seed and dealt in turn; once all have been dealt, the next

@@ -1,19 +1,15 @@
 #include "tools/match/Referee.h"
 
-namespace {
-constexpr int cLine = 5;
-}
-
 TReferee::TReferee(int size) : boardSize(size), stones(static_cast<std::size_t>(size) * size, 0) {}
 
-TReferee::Outcome TReferee::Play(TProtocolCell cell) {
-    if (!OnBoard(cell.x, cell.y)) return Outcome::OffBoard;
-    if (Taken(cell)) return Outcome::Taken;
-    stones[Index(cell)] = ToMove() == Side::Black ? 1 : 2;
+TReferee::TOutcome TReferee::Play(TProtocolCell cell) {
+    if (!OnBoard(cell.x, cell.y)) return TOutcome::OffBoard;
+    if (Taken(cell)) return TOutcome::Taken;
+    stones[Index(cell)] = ToMove() == TSide::Black ? 1 : 2;
     moves.push_back(cell);
-    if (MakesFive(cell)) return Outcome::Five;
-    if (moves.size() == stones.size()) return Outcome::FullBoard;
-    return Outcome::GoesOn;
+    if (MakesFive(cell)) return TOutcome::Five;
+    if (moves.size() == stones.size()) return TOutcome::FullBoard;
+    return TOutcome::GoesOn;
 }
 
 // Only lines through the new stone can have become five, so only its four directions are counted.
@@ -31,7 +27,7 @@ bool TReferee::MakesFive(TProtocolCell cell) const {
                 y += direction * step[1];
             }
         }
-        if (run >= cLine) return true;
+        if (run >= cProtocolLineSize) return true;
     }
     return false;
 }

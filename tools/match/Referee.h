@@ -9,22 +9,22 @@
 // diagonal win. A full board without five is a draw. Cells are the protocol's, 0-based.
 class TReferee {
 public:
-    enum class Side { Black, White };
-    enum class Outcome { GoesOn, Five, FullBoard, OffBoard, Taken };
+    enum class TSide { Black, White };
+    enum class TOutcome { GoesOn, Five, FullBoard, OffBoard, Taken };
 
     explicit TReferee(int boardSize);
 
     int BoardSize() const { return boardSize; }
-    Side ToMove() const { return moves.size() % 2 == 0 ? Side::Black : Side::White; }
+    TSide ToMove() const { return moves.size() % 2 == 0 ? TSide::Black : TSide::White; }
     // The stones in play order, black's first.
     const std::vector<TProtocolCell>& Moves() const { return moves; }
     // Which side's stone is on a cell of the board, if any.
     bool Taken(TProtocolCell cell) const { return stones[Index(cell)] != 0; }
-    Side Owner(TProtocolCell cell) const { return stones[Index(cell)] == 1 ? Side::Black : Side::White; }
+    TSide Owner(TProtocolCell cell) const { return stones[Index(cell)] == 1 ? TSide::Black : TSide::White; }
 
     // Plays a stone for the side to move. OffBoard and Taken leave the game as it was; Five and
     // FullBoard end it (five on the last empty cell is Five).
-    Outcome Play(TProtocolCell cell);
+    TOutcome Play(TProtocolCell cell);
 
 private:
     bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < boardSize && y < boardSize; }

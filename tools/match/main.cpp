@@ -11,16 +11,16 @@ int main(int argc, char** argv) {
     TMatchSettings settings;
     std::string error;
     switch (ParseMatchOptions(arguments, settings, error)) {
-        case MatchRequest::Help:
+        case TMatchRequest::Help:
             std::cout << cMatchUsage;
             return 0;
-        case MatchRequest::Version:
+        case TMatchRequest::Version:
             std::cout << "morvel-match (Morvel) " << MORVEL_VERSION << "\n";
             return 0;
-        case MatchRequest::Wrong:
+        case TMatchRequest::Wrong:
             std::cerr << "morvel-match: " << error << "\n" << cMatchUsage;
             return 2;
-        case MatchRequest::Play:
+        case TMatchRequest::Play:
             break;
     }
     try {

@@ -49,14 +49,12 @@ TBoardView::TBoardView(TDrawGrid& boardGrid)
     computerArrow->setObjectName("arrowComputer");
     computerArrow->setToolTip("The computer's last stone");
     for (TStoneArrow* arrow : {humanArrow.data(), computerArrow.data()}) {
-        QObject::connect(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
-            RunGuarded([this, arrow] {
-                const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
-                if (stone.IsCell()) {
-                    grid.ScrollCellIntoView(stone.x, stone.y);
-                }
-                UpdateArrows();
-            });
+        ConnectGuarded(arrow, &TStoneArrow::Clicked, arrow, [this, arrow] {
+            const TBoardCell stone = arrow == humanArrow ? lastHuman : lastComputer;
+            if (stone.IsCell()) {
+                grid.ScrollCellIntoView(stone.x, stone.y);
+            }
+            UpdateArrows();
         });
     }
 }
@@ -99,7 +97,7 @@ void TBoardView::FindLastStones() {
         return;
     }
     for (std::size_t i = 0; i < game->Turns().Count(); ++i) {
-        const TTurn& turn = *game->Turns().Item(i);
+        const TTurn turn = game->Turns().Item(i);
         if (turn.px > 0 && turn.py > 0) {
             lastHuman = TBoardCell{turn.px, turn.py};
         }
@@ -504,9 +502,11 @@ void TBoardView::ShowHint(TBoardCell cell) {
     }
     grid.ScrollCellIntoView(cell.x, cell.y);
     grid.viewport()->update(grid.CellRect(cell.x, cell.y));
+    hintWatch.Arm([this] { RunGuarded([this] { ClearHint(); }); });
 }
 
 void TBoardView::ClearHint() {
+    hintWatch.Disarm();
     if (!hint.IsCell()) {
         return;
     }

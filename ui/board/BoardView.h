@@ -12,6 +12,7 @@
 #include "engine/BoardCell.h"
 #include "platform/widgets/CustomGrid.h"
 #include "platform/widgets/ImageList.h"
+#include "platform/widgets/NextInputWatch.h"
 
 class QColor;
 class QPainter;
@@ -81,7 +82,8 @@ public:
     // The zoom step, in percent of the cells' normal 17 pixels.
     int ZoomPercent() const;
 
-    // The cell the hint rings until ClearHint (None for no hint); scrolled into view.
+    // The cell the hint rings until ClearHint or the player's next click or key (None for no
+    // hint); scrolled into view.
     void ShowHint(TBoardCell cell);
     void ClearHint();
     bool HasHint() const { return hint.IsCell(); }
@@ -138,6 +140,8 @@ private:
     double lowestWeight = 0;
     double highestWeight = 0;
     TBoardCell hint;
+    // Clears the hint at the next click or key.
+    TNextInputWatch hintWatch;
     std::vector<QRgb> drawnFaces;
     // Children of the grid's client area, made with the view and freed with it.
     QPointer<TStoneArrow> humanArrow;

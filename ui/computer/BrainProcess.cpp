@@ -8,6 +8,8 @@
 #include <QThread>
 #include <cerrno>
 
+#include "platform/widgets/Application.h"
+
 namespace {
 
 // How long a brain and what it started have to end after END before they are killed.
@@ -19,10 +21,10 @@ constexpr int cGroupPollMilliseconds = 20;
 
 TBrainProcess::TBrainProcess(QObject* parent) : QProcess(parent) {
     graceTimer.setSingleShot(true);
-    connect(&graceTimer, &QTimer::timeout, this, &TBrainProcess::OnGraceOver);
+    ConnectGuarded(&graceTimer, &QTimer::timeout, this, &TBrainProcess::OnGraceOver);
     pollTimer.setInterval(cGroupPollMilliseconds);
-    connect(&pollTimer, &QTimer::timeout, this, &TBrainProcess::CheckGroup);
-    connect(this, &QProcess::finished, this, &TBrainProcess::OnFinished);
+    ConnectGuarded(&pollTimer, &QTimer::timeout, this, &TBrainProcess::CheckGroup);
+    ConnectGuarded(this, &QProcess::finished, this, &TBrainProcess::OnFinished);
 }
 
 TBrainProcess::~TBrainProcess() {

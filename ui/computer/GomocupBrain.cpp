@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/widgets/Application.h"
 #include "ui/computer/BrainProcess.h"
 
 namespace {
@@ -53,7 +54,7 @@ QString Seconds(int milliseconds) {
 
 TGomocupBrain::TGomocupBrain(QObject* parent) : QObject(parent) {
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this, &TGomocupBrain::OnDeadline);
+    ConnectGuarded(&deadline, &QTimer::timeout, this, &TGomocupBrain::OnDeadline);
 }
 
 // Every brain process of this client (the current one, and one still ending after a relaunch) gets
@@ -89,10 +90,10 @@ void TGomocupBrain::Launch(const QString& programPath, const QStringList& progra
 
     auto* started = new TBrainProcess(this);
     process = started;
-    connect(started, &QProcess::readyReadStandardOutput, this, &TGomocupBrain::ReadOutput);
-    connect(started, &QProcess::finished, this, &TGomocupBrain::OnFinished);
-    connect(started, &TBrainProcess::Gone, this, &TGomocupBrain::DeleteWhenIdle);
-    connect(started, &QProcess::errorOccurred, this, [this, started](QProcess::ProcessError error) {
+    ConnectGuarded(started, &QProcess::readyReadStandardOutput, this, &TGomocupBrain::ReadOutput);
+    ConnectGuarded(started, &QProcess::finished, this, &TGomocupBrain::OnFinished);
+    ConnectGuarded(started, &TBrainProcess::Gone, this, &TGomocupBrain::DeleteWhenIdle);
+    ConnectGuarded(started, &QProcess::errorOccurred, this, [this, started](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             Fail(QString("The brain %1 could not be started: %2").arg(name, started->errorString()));
         } else if (error == QProcess::WriteError) {
@@ -405,7 +406,7 @@ void TGomocupBrain::Relaunch(Request start) {
         return;
     }
     old->disconnect(this);
-    connect(old, &TBrainProcess::Gone, this, [this, old] {
+    ConnectGuarded(old, &TBrainProcess::Gone, this, [this, old] {
         old->deleteLater();
         if (!stopped) {
             StartAgain(pending);

@@ -49,9 +49,8 @@ struct TBrainStone {
 class TGomocupBrain : public QObject {
     Q_OBJECT
 public:
-    // The longest line a brain may write (bytes, without its line end); the protocol's longest
-    // lines, ABOUT's answer and the MESSAGE lines, are far shorter.
-    static constexpr std::size_t cLongestLine = 64 * 1024;
+    // The longest line a brain may write (bytes, without its line end).
+    static constexpr std::size_t cLongestLine = cLongestProtocolLine;
     // The longest name shown (bytes of UTF-8, before "..."); any longer is cut.
     static constexpr std::size_t cLongestName = 40;
 

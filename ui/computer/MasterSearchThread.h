@@ -11,25 +11,26 @@
 class TMasterSearch;
 class tmorvelGame;
 
-// Morvel Master as the computer: its search runs on a thread of its own, so the window repaints
-// and answers the player while it thinks. Think copies the position, so the game may change (or go)
+// Morvel Master's search on a thread of its own, so that the window repaints and answers the
+// player while it thinks. Think copies the position, so the game may change (or go)
 // meanwhile; Stop makes the search return at once and passes over its answer. Answered comes on the
 // window's thread, only for the search last started and not stopped.
-class TMasterPlayer : public QObject {
+class TMasterSearchThread : public QObject {
     Q_OBJECT
 public:
-    explicit TMasterPlayer(QObject* parent = nullptr);
-    ~TMasterPlayer() override;
-    TMasterPlayer(const TMasterPlayer&) = delete;
-    TMasterPlayer& operator=(const TMasterPlayer&) = delete;
+    explicit TMasterSearchThread(QObject* parent = nullptr);
+    ~TMasterSearchThread() override;
+    TMasterSearchThread(const TMasterSearchThread&) = delete;
+    TMasterSearchThread& operator=(const TMasterSearchThread&) = delete;
 
-    // The computer's reply on game's board (the human's stone on it), within milliseconds.
+    // The computer's move on game's board, within milliseconds.
     void Think(const tmorvelGame& game, int milliseconds);
     void Stop();
     bool Thinking() const { return thinking; }
 
 signals:
-    void Answered(int col, int row);
+    // The cell chosen; TBoardCell::None() when the search found none.
+    void Answered(TBoardCell cell);
 
 private:
     void Finished(std::uint64_t search, TBoardCell cell);

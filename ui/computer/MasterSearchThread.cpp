@@ -1,4 +1,4 @@
-#include "ui/computer/MasterPlayer.h"
+#include "ui/computer/MasterSearchThread.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -16,13 +16,14 @@ int SearchThreads() {
 
 }  // namespace
 
-TMasterPlayer::TMasterPlayer(QObject* parent) : QObject(parent), engine(std::make_unique<TMasterSearch>()) {}
+TMasterSearchThread::TMasterSearchThread(QObject* parent)
+    : QObject(parent), engine(std::make_unique<TMasterSearch>()) {}
 
-TMasterPlayer::~TMasterPlayer() {
+TMasterSearchThread::~TMasterSearchThread() {
     Stop();
 }
 
-void TMasterPlayer::Think(const tmorvelGame& game, int milliseconds) {
+void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds) {
     Stop();
     TMasterPosition position = MasterPositionOf(game);
     TMasterLimits limits;
@@ -37,7 +38,7 @@ void TMasterPlayer::Think(const tmorvelGame& game, int milliseconds) {
             const TMasterResult result = engine->Choose(position, limits, &stop);
             cell = TBoardCell{result.x, result.y};
         } catch (...) {
-            // No answer: the window plays Morvel's own choice for this reply.
+            // No answer: Morvel's own choice plays this reply.
         }
         // Delivered on the window's thread; dropped by Qt if this object is gone by then.
         QMetaObject::invokeMethod(
@@ -45,7 +46,7 @@ void TMasterPlayer::Think(const tmorvelGame& game, int milliseconds) {
     });
 }
 
-void TMasterPlayer::Stop() {
+void TMasterSearchThread::Stop() {
     ++searches;
     thinking = false;
     stop = true;
@@ -54,7 +55,7 @@ void TMasterPlayer::Stop() {
     }
 }
 
-void TMasterPlayer::Finished(std::uint64_t search, TBoardCell cell) {
+void TMasterSearchThread::Finished(std::uint64_t search, TBoardCell cell) {
     if (search != searches) {
         return;
     }
@@ -62,5 +63,5 @@ void TMasterPlayer::Finished(std::uint64_t search, TBoardCell cell) {
         worker.join();
     }
     thinking = false;
-    emit Answered(cell.x, cell.y);
+    emit Answered(cell);
 }

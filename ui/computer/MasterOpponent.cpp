@@ -1,0 +1,32 @@
+#include "ui/computer/MasterOpponent.h"
+
+#include "engine/MorvelU.h"
+#include "platform/widgets/Application.h"
+#include "ui/computer/MasterSearchThread.h"
+
+TMasterOpponent::TMasterOpponent(QObject* parent) : TOpponent(parent), search(new TMasterSearchThread(this)) {
+    ConnectGuarded(search, &TMasterSearchThread::Answered, this, &TMasterOpponent::OnAnswered);
+}
+
+void TMasterOpponent::AskReply(const tmorvelGame& game, TBoardCell, int milliseconds) {
+    asked = &game;
+    search->Think(game, milliseconds);
+}
+
+void TMasterOpponent::DropReply() {
+    asked = nullptr;
+    search->Stop();
+}
+
+// A search that found no move (it cannot fail on a board with an empty cell, but an answer is owed
+// all the same) leaves the reply to Morvel's own choice.
+void TMasterOpponent::OnAnswered(TBoardCell cell) {
+    const tmorvelGame* const game = asked;
+    if (!game) {
+        return;
+    }
+    asked = nullptr;
+    const std::int32_t size = game->GetBoardSize();
+    const bool playable = cell.IsCell() && cell.x <= size && cell.y <= size && game->GetCell(cell.x, cell.y) == 0;
+    emit ReplyReady(playable ? cell : TBoardCell::None());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "engine/BoardCell.h"
+
+class tmorvelGame;
+
+// Whoever plays the computer's side: Morvel's own move choice, Morvel Master or a Gomocup brain,
+// each one class behind this one face, so that the Computer menu (TComputerPlayer) and the window
+// never ask which kind plays. A new kind of opponent is one more class like these.
+//
+// The window holds the turn in progress; it asks for the reply to it with AskReply and finishes
+// the turn when ReplyReady comes, at once or later. ReplyReady comes once for each request, and
+// never for one that was dropped (DropReply), however late its answer comes.
+class TOpponent : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The reply to the human's stone on cell human of game: the stone is on the game's board, and
+    // the game stays as it is until the reply is there or dropped. The opponent may think for
+    // milliseconds. A request asked while one is open replaces it.
+    virtual void AskReply(const tmorvelGame& game, TBoardCell human, int milliseconds) = 0;
+    // The reply asked for is no longer wanted (its game changed or went, or another opponent
+    // plays now): its answer is passed over when it comes.
+    virtual void DropReply() = 0;
+    // Who plays, as the status bar names it: "Morvel, Ofensive", "Morvel Master", a brain's name.
+    virtual QString Name() const = 0;
+
+    // A new or loaded game (newGame), or the same game taken back or played again. A reply still
+    // asked for has been dropped.
+    virtual void GameChanged(const tmorvelGame& /*game*/, bool /*newGame*/) {}
+    // Whether it plays the replies of the current game; when it does not, Morvel's own choice
+    // plays them (a brain plays only games of line size 5, on a board it accepts).
+    virtual bool PlaysGame() const { return true; }
+    // Whether the reply being found may be given up for the player's Undo.
+    virtual bool CanGiveUpReply() const { return false; }
+    // The time per move has changed while the reply is being found: it is asked again, under the
+    // new time, as a new request.
+    virtual void AskAgain(const tmorvelGame& game, TBoardCell human, int milliseconds) {
+        DropReply();
+        AskReply(game, human, milliseconds);
+    }
+
+signals:
+    // The reply is there: the cell the computer plays, or TBoardCell::None() when the game's own
+    // move choice is to play it. That is what Morvel's own choice always answers (its choice runs
+    // in the game itself, where the weight panel follows it), and what an opponent answers that
+    // cannot give the reply after all (the player has been told why).
+    void ReplyReady(TBoardCell reply);
+    // Name() or PlaysGame() may have changed.
+    void PlayerChanged();
+};
