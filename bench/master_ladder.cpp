@@ -3,7 +3,7 @@
 // that searches does so under a node budget and every random choice follows a seed, so a run
 // gives the same games, the same tallies and the same ratings on any machine.
 //
-//   master_ladder --book ../shared/openings/freestyle-20.txt --board 20 --openings 100 --jobs 4
+//   master_ladder --book bench/openings/freestyle-20.txt --board 20 --openings 100 --jobs 4
 //       --pair master@300,ofensive --pair master@300,greedy --pair master@3000,master@300
 //
 // Players: greedy (one ply, seeded ties), defensive, ofensive (the game's own styles), levelN
@@ -16,8 +16,8 @@
 // adds the pairing lines of an earlier run to the fit, so that a ladder can be measured in steps.
 // --levels FIRST-LAST adds the pairings that place those levels: the README's table of levels is
 //
-//   master_ladder --book freestyle-20.txt --board 20 --openings 100 --jobs 4 --levels 1-12 > low.txt
-//   master_ladder --book freestyle-20.txt --board 20 --openings 100 --top-openings 30 --jobs 4
+//   master_ladder --book bench/openings/freestyle-20.txt --board 20 --openings 100 --jobs 4 --levels 1-12 > low.txt
+//   master_ladder --book bench/openings/freestyle-20.txt --board 20 --openings 100 --top-openings 30 --jobs 4
 //       --levels 13 --tallies low.txt
 
 #include <algorithm>
@@ -36,10 +36,12 @@
 #include <vector>
 
 #include "MatchPlayers.h"
-#include "tools/ladder/OpeningBook.h"
-#include "tools/ladder/RatingFit.h"
+#include "tools/match/Openings.h"
+#include "tools/match/RatingFit.h"
 
 namespace {
+
+using TOpening = std::vector<TBoardCell>;
 
 struct TLadderSettings {
     std::string book;
@@ -156,6 +158,23 @@ void PlayLadderGame(const TLadderSettings& settings, const std::vector<TOpening>
     game.moves = played.moves;
 }
 
+// The book's openings as engine cells.
+std::vector<TOpening> ReadBook(const std::string& path, std::int32_t boardSize) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<std::vector<TProtocolCell>> openings;
+    std::string error;
+    if (!file) throw std::runtime_error("cannot read the book " + path);
+    if (!ReadOpeningBook(text.str(), boardSize, openings, error)) throw std::runtime_error(path + ": " + error);
+    std::vector<TOpening> book;
+    for (const auto& opening : openings) {
+        book.emplace_back();
+        for (const TProtocolCell& cell : opening) book.back().push_back(BoardCellOf(cell));
+    }
+    return book;
+}
+
 // "pairing A B wins draws losses" lines of an earlier run.
 void ReadTallies(const std::string& path, std::vector<TPairingResult>& results) {
     std::ifstream file(path);
@@ -232,7 +251,7 @@ int main(int argc, char** argv) {
     try {
         const TLadderSettings settings = ReadSettings(argc, argv);
         std::vector<TOpening> book;
-        if (!settings.pairs.empty()) book = ReadOpeningBookFile(settings.book, settings.board);
+        if (!settings.pairs.empty()) book = ReadBook(settings.book, settings.board);
         if (settings.openings > 0 && static_cast<std::size_t>(settings.openings) < book.size())
             book.resize(static_cast<std::size_t>(settings.openings));
         const std::string top = LevelName(cMasterLevelCount);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/CaseName.h"
-#include "tools/ladder/RatingFit.h"
+#include "tools/match/RatingFit.h"
 
 // The rating fit against values worked out outside this code: closed forms of the logistic model
 // for one pairing and a chain of two (a margin is 1.96 / sqrt(k^2 n p (1 - p)), k = ln 10 / 400),

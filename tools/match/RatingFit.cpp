@@ -1,4 +1,4 @@
-#include "tools/ladder/RatingFit.h"
+#include "tools/match/RatingFit.h"
 
 #include <algorithm>
 #include <cmath>
