@@ -1,16 +1,35 @@
 #include "ui/computer/MasterOpponent.h"
 
 #include "engine/MorvelU.h"
+#include "engine/master/MasterLevels.h"
 #include "platform/widgets/Application.h"
 #include "ui/computer/MasterSearchThread.h"
 
-TMasterOpponent::TMasterOpponent(QObject* parent) : TOpponent(parent), search(new TMasterSearchThread(this)) {
+TMasterOpponent::TMasterOpponent(QObject* parent)
+    : TOpponent(parent), search(new TMasterSearchThread(this)), level(cMasterLevelCount) {
     ConnectGuarded(search, &TMasterSearchThread::Answered, this, &TMasterOpponent::OnAnswered);
 }
 
 void TMasterOpponent::AskReply(const tmorvelGame& game, TBoardCell, int milliseconds) {
     asked = &game;
-    search->Think(game, milliseconds);
+    search->Think(game, milliseconds, level);
+}
+
+void TMasterOpponent::GameChanged(const tmorvelGame&, bool newGame) {
+    if (newGame) {
+        DropReply();
+        search->Forget();
+    }
+}
+
+// What the search learnt at another level would make this one play otherwise than it does
+// from the start.
+void TMasterOpponent::SetLevel(int chosen) {
+    if (chosen != level) {
+        DropReply();
+        search->Forget();
+        level = chosen;
+    }
 }
 
 void TMasterOpponent::DropReply() {

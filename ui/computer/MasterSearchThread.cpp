@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterPositionOf.h"
 #include "engine/master/MasterSearch.h"
 
@@ -23,7 +24,7 @@ TMasterSearchThread::~TMasterSearchThread() {
     Stop();
 }
 
-void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds) {
+void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, int level) {
     Stop();
     TMasterPosition position = MasterPositionOf(game);
     TMasterLimits limits;
@@ -32,10 +33,10 @@ void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds) {
     stop = false;
     thinking = true;
     const std::uint64_t search = ++searches;
-    worker = std::thread([this, position = std::move(position), limits, search] {
+    worker = std::thread([this, position = std::move(position), limits, level, search] {
         TBoardCell cell;
         try {
-            const TMasterResult result = engine->Choose(position, limits, &stop);
+            const TMasterResult result = ChooseLevelMove(*engine, level, position, limits, &stop);
             cell = TBoardCell{result.x, result.y};
         } catch (...) {
             // No answer: Morvel's own choice plays this reply.
@@ -53,6 +54,11 @@ void TMasterSearchThread::Stop() {
     if (worker.joinable()) {
         worker.join();
     }
+}
+
+void TMasterSearchThread::Forget() {
+    Stop();
+    engine->Clear();
 }
 
 void TMasterSearchThread::Finished(std::uint64_t search, TBoardCell cell) {

@@ -23,9 +23,13 @@ public:
     TMasterSearchThread(const TMasterSearchThread&) = delete;
     TMasterSearchThread& operator=(const TMasterSearchThread&) = delete;
 
-    // The computer's move on game's board, within milliseconds.
-    void Think(const tmorvelGame& game, int milliseconds);
+    // The computer's move on game's board at Master's level (1 to cMasterLevelCount): the top
+    // level thinks within milliseconds, every other to its own node budget.
+    void Think(const tmorvelGame& game, int milliseconds, int level);
     void Stop();
+    // Stops, and forgets what earlier searches learnt, so that a level plays a new game as it
+    // plays it from the start anywhere.
+    void Forget();
     bool Thinking() const { return thinking; }
 
 signals:
