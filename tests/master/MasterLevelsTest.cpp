@@ -122,7 +122,27 @@ TEST_P(EveryLevel, TakesTheWinInOneAndBlocksTheFour) {
     TMasterSearch search;
     const TMasterResult result = ChooseLevelMove(search, level, Drawn(forced.rows, forced.lineSize), QuickTop());
     EXPECT_EQ((TBoardCell{result.x, result.y}), forced.answer);
+    // There is nothing to think about: the answer comes before any search.
+    EXPECT_EQ(result.nodes, 0);
 }
+
+class EveryLevelAtOnce : public testing::TestWithParam<std::int32_t> {};
+
+// Every row, column and diagonal of the 5x5 board holds stones of both sides: no line can be
+// completed any more, and any empty cell is as good as another.
+TEST_P(EveryLevelAtOnce, AnswersWhereNoLineCanBeCompleted) {
+    const TMasterPosition position = Drawn({"o...x", ".xxo.", ".o..x", "...xo", "x.o.."}, 5);
+    TMasterSearch search;
+    const TMasterResult result = ChooseLevelMove(search, GetParam(), position, QuickTop());
+    ASSERT_TRUE(result.x >= 1 && result.x <= 5 && result.y >= 1 && result.y <= 5);
+    EXPECT_EQ(position.cells[static_cast<std::size_t>((result.y - 1) * 5 + result.x - 1)], 0);
+    EXPECT_EQ(result.nodes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelAtOnce, testing::Range(1, cMasterLevelCount + 1),
+                         [](const testing::TestParamInfo<std::int32_t>& tested) {
+                             return "Level" + std::to_string(tested.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
                          testing::Combine(testing::Range(1, cMasterLevelCount + 1), testing::ValuesIn(cForcedCases)),
