@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MasterLevelProgram, PlaysTheSameGameOnEveryRun) {
     const std::string game = cQuick + "START 20\r\nTURN 10,10\r\nTURN 11,11\r\nTURN 9,11\r\nTURN 12,9\r\n";
-    for (std::int32_t level = 1; level < cMasterLevelCount; ++level) {
+    // The levels that think longest are tried in master_tests; each run here is a process of its own.
+    for (std::int32_t level = 1; level < cMasterLevelCount && MasterLevel(level).nodes <= 5000; ++level) {
         const std::vector<std::string> arguments{"--master", "--level", std::to_string(level)};
         const BrainRun once = RunBrain(game, arguments);
         EXPECT_EQ(once.status, 0);

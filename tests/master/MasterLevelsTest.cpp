@@ -190,8 +190,21 @@ const std::vector<std::vector<TBoardCell>> cOpenings = {
     {{8, 8}, {6, 6}, {7, 5}, {7, 8}, {6, 8}},
 };
 
-// Levels up to this budget play quickly enough for the ordering test to play them from every opening.
+// Levels up to this budget play quickly enough to be tried in many games, and in every build.
 constexpr std::int64_t cCheapLevelNodes = 5000;
+constexpr std::int64_t cQuickLevelNodes = 100;
+// The levels up to this budget play the ordering match in the optimised build.
+constexpr std::int64_t cMatchLevelNodes = 15000;
+
+// An unoptimised build (Debug, the sanitizers' build) searches some twenty times slower: there the
+// levels that think longest are left to the optimised build, where every level is tried.
+bool SlowBuild() {
+#if defined(__OPTIMIZE__)
+    return false;
+#else
+    return true;
+#endif
+}
 
 // A stone within two cells of a stone already on the board before it.
 bool NearTheStones(const std::vector<TBoardCell>& record, std::size_t move) {
@@ -236,6 +249,7 @@ class BelowTheTop : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(BelowTheTop, PlaysTheSameGameOnEveryRunAndOnlyNearTheStones) {
     const std::int32_t level = GetParam();
+    if (SlowBuild() && MasterLevel(level).nodes > cCheapLevelNodes) GTEST_SKIP() << "tried in optimised builds";
     const std::int32_t opponent = level == 1 ? 2 : level - 1;
     // Long enough for the slips of the lower levels to show; the costlier levels play fewer plies.
     const std::size_t plies = MasterLevel(level).nodes <= cCheapLevelNodes ? 30 : 8;
@@ -251,19 +265,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, BelowTheTop, testing::Range(1, cMasterLevelCoun
                          });
 
 // Each level below the top against the one below it, every opening once with each colour: the
-// higher level scores clearly more. Levels that think long play fewer openings, so that the suite
-// stays quick; the ladder (bench/master_ladder) measures them over hundreds of games.
+// higher level scores clearly more. Forty games tell a level from the next (about 70% apart in
+// the ladder's hundreds of games); the levels that think longest would take minutes, and are
+// placed by the ladder alone (bench/master_ladder), as are those above a quick budget in slow builds.
 class AboveTheLevelBelow : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(AboveTheLevelBelow, ScoresClearlyMore) {
     const std::int32_t level = GetParam();
-    const std::size_t openings = MasterLevel(level).nodes <= cCheapLevelNodes ? cOpenings.size() : 2;
+    const std::int64_t nodes = MasterLevel(level).nodes;
+    if (nodes > (SlowBuild() ? cQuickLevelNodes : cMatchLevelNodes)) GTEST_SKIP() << "placed by the ladder alone";
     double points = 0;
     double games = 0;
-    for (std::size_t opening = 0; opening < openings; ++opening) {
+    for (const std::vector<TBoardCell>& opening : cOpenings) {
         for (const bool levelFirst : {true, false}) {
-            const TMatchGame game = levelFirst ? LevelGame(level, level - 1, cOpenings[opening])
-                                               : LevelGame(level - 1, level, cOpenings[opening]);
+            const TMatchGame game =
+                levelFirst ? LevelGame(level, level - 1, opening) : LevelGame(level - 1, level, opening);
             const std::int32_t code = levelFirst ? 1 : 2;
             points += game.winner == code ? 1 : game.winner == 0 ? 0.5 : 0;
             games += 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct FitCase {
     std::vector<double> ratings;
     std::vector<double> margins;
 };
+
+void PrintTo(const FitCase& fitted, std::ostream* out) {
+    *out << fitted.name;
+}
 
 class RatingFit : public testing::TestWithParam<FitCase> {};
 
