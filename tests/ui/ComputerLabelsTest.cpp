@@ -50,14 +50,15 @@ void ComputerLabelsTest::textsSayWhoPlays_data() {
     QTest::newRow("Morvel, Ofensive") << 1 << "miOwnChoice"
                                       << "ofensive"
                                       << "Morvel, Ofensive" << brainQuestion;
-    QTest::newRow("Master, Defensive game") << 0 << "miMaster"
-                                            << "Master"
-                                            << "Morvel Master"
-                                            << "Seconds the computer may think per move (1 to 60):";
-    QTest::newRow("Master, Ofensive game") << 1 << "miMaster"
-                                           << "Master"
-                                           << "Morvel Master"
-                                           << "Seconds the computer may think per move (1 to 60):";
+    // The level's rating is measured, so only the part before it is fixed here.
+    QTest::newRow("Master at full strength, Defensive game") << 0 << "miMasterLevel12"
+                                                             << "Master 12"
+                                                             << "Morvel Master, Full strength (about "
+                                                             << "Seconds the computer may think per move (1 to 60):";
+    QTest::newRow("Master as a beginner, Ofensive game") << 1 << "miMasterLevel1"
+                                                         << "Master 1"
+                                                         << "Morvel Master, Beginner (about "
+                                                         << "Seconds the computer may think per move (1 to 60):";
 }
 
 void ComputerLabelsTest::textsSayWhoPlays() {
@@ -68,21 +69,32 @@ void ComputerLabelsTest::textsSayWhoPlays() {
     QFETCH(QString, question);
     ChooseMenuItem(*window, "View1", "miStatusBar");
     StartGame(*window, 10, 5, styleIndex);
-    ChooseMenuItem(*window, "Computer1", qPrintable(computer));
-    QCOMPARE(Strategy(), strategy);
-    QCOMPARE(Computer(), named);
+    const bool master = computer.startsWith("miMasterLevel");
+    if (master) {
+        ChooseSubmenuItem(*window, "Computer1", "miMaster", qPrintable(computer));
+    } else {
+        ChooseMenuItem(*window, "Computer1", qPrintable(computer));
+    }
+    const auto checkTexts = [&] {
+        QCOMPARE(Strategy(), strategy);
+        if (master) {
+            QVERIFY2(Computer().startsWith(named) && Computer().endsWith(")"), qPrintable(Computer()));
+        } else {
+            QCOMPARE(Computer(), named);
+        }
+    };
+    checkTexts();
     QCOMPARE(TimeQuestion(), question);
     // A new game keeps them.
     StartGame(*window, 12, 5, styleIndex);
-    QCOMPARE(Strategy(), strategy);
-    QCOMPARE(Computer(), named);
+    checkTexts();
 }
 
 void ComputerLabelsTest::goingBackToMorvelGivesBackItsTexts() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     StartGame(*window, 10, 5, 1);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
-    QCOMPARE(Strategy(), QString("Master"));
+    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
+    QCOMPARE(Strategy(), QString("Master 12"));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(Strategy(), QString("ofensive"));
     QCOMPARE(Computer(), QString("Morvel, Ofensive"));

@@ -84,7 +84,7 @@ void MasterHintTest::hintIsMastersMoveForYou() {
     std::int32_t ownY = 0;
     QVERIFY(ChooseHint(*window->Game(), ownX, ownY));
     QVERIFY2(QPoint(ownX, ownY) != winning, "the game's own hint finds the win too: no case for Master");
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
     Press(Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(ShowsHint(Board(), winning.x(), winning.y()), 3000);
     QCOMPARE(HintedCells(), 1);
@@ -122,7 +122,7 @@ void MasterHintTest::anyInputDropsTheHintBeingFound() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     LoadTurns(cQuiet);
     ChooseTimePerMove(1);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
     Press(Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(GameState(), QString("Master is thinking about a hint..."));
     if (input == "board") {

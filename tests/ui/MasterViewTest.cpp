@@ -56,7 +56,7 @@ private:
     void ChooseMasterWithView() {
         ChooseMenuItem(*window, "View1", "miStatusBar");
         ChooseTimePerMove(1);
-        ChooseMenuItem(*window, "Computer1", "miMaster");
+        ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
         ChooseMenuItem(*window, "View1", "miMasterView");
         QVERIFY(Item("miMasterView").isChecked());
     }
@@ -101,7 +101,7 @@ void MasterViewTest::itemIsThereOnlyForMaster() {
     QVERIFY(!item.isEnabled());
     StartGame(*window, 10, 5);
     QVERIFY(!item.isEnabled());
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
     QVERIFY(item.isEnabled());
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QVERIFY(!item.isEnabled());
@@ -163,7 +163,7 @@ void MasterViewTest::offItSaysNothing() {
     LoadTurns(cRedFourThree);
     ChooseMenuItem(*window, "View1", "miStatusBar");
     ChooseTimePerMove(1);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
     PlayAndWait(cRedFourThreeClick);
     QTest::qWait(300);
     QVERIFY(ViewLabel().isHidden());

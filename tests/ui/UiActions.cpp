@@ -39,6 +39,23 @@ void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actio
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item);
 }
 
+void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* submenuName, const char* actionName) {
+    QMenuBar* bar = window.menuBar();
+    auto* menu = window.findChild<QMenu*>(menuName);
+    auto* submenu = window.findChild<QMenu*>(submenuName);
+    auto* action = window.findChild<QAction*>(actionName);
+    QVERIFY2(menu && submenu && action, actionName);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(menu->isVisible(), menuName);
+    const QPoint opener = menu->actionGeometry(submenu->menuAction()).center();
+    QTest::mouseMove(menu, opener);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, opener);
+    QTRY_VERIFY2(submenu->isVisible(), submenuName);
+    const QPoint item = submenu->actionGeometry(action).center();
+    QTest::mouseMove(submenu, item);
+    QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier, item);
+}
+
 std::function<void(QDialog&)> ChooseNewGame(int size, int lineSize, int styleIndex) {
     return [size, lineSize, styleIndex](QDialog& dialog) {
         TypeInto(*dialog.findChild<TSpinEdit*>("speSize"), QString::number(size));

@@ -20,6 +20,9 @@ void TypeInto(TSpinEdit& spin, const QString& text);
 
 // Opens a menu of the menu bar with a click and clicks one of its items.
 void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actionName);
+// The same for an item of a submenu: opens the menu, moves onto the submenu's item until it opens,
+// and clicks the item there.
+void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* submenuName, const char* actionName);
 
 // A script for the new-game dialog: types the sizes, picks the strategy by its position in the list
 // (0 "Defensive", 1 "Ofensive") with the keyboard and presses OK.

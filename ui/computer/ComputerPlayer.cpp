@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QInputDialog>
+#include <QMenu>
 #include <QWidget>
 
+#include "engine/master/MasterLevels.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "ui/computer/BrainOpponent.h"
@@ -20,17 +22,26 @@ QString MenuText(const QString& text) {
 
 }  // namespace
 
-TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& masterAction, QAction& brainAction,
+TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QMenu& masterMenu, QAction& brainAction,
                                  QAction& timeAction, std::function<const tmorvelGame*()> gameInProgress)
     : window(owner),
       ownChoice(ownAction),
-      masterItem(masterAction),
       brainItem(brainAction),
       currentGame(std::move(gameInProgress)),
       own(new TOwnChoiceOpponent(this)),
       brain(new TBrainOpponent(owner, currentGame, this)) {
+    // The levels' items are made from the table of levels, so that the menu shows each level's
+    // name and rating as they were measured.
+    for (int level = 1; level <= cMasterLevelCount; ++level) {
+        QAction* item = masterMenu.addAction(MenuText(QString::fromStdString(MasterLevelCaption(level))));
+        item->setObjectName(QString("miMasterLevel%1").arg(level));
+        masterLevels.push_back(item);
+    }
     auto* choices = new QActionGroup(this);
-    for (QAction* item : {&ownChoice, &masterItem, &brainItem}) {
+    std::vector<QAction*> items{&ownChoice};
+    items.insert(items.end(), masterLevels.begin(), masterLevels.end());
+    items.push_back(&brainItem);
+    for (QAction* item : items) {
         choices->addAction(item);
         item->setCheckable(true);
     }
@@ -51,7 +62,10 @@ TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& ma
     }
     ConnectGuarded(brain, &TOpponent::PlayerChanged, this, &TComputerPlayer::OnPlayerChanged);
     ConnectGuarded(&ownChoice, &QAction::triggered, this, &TComputerPlayer::ChooseOwn);
-    ConnectGuarded(&masterItem, &QAction::triggered, this, &TComputerPlayer::ChooseMaster);
+    for (int level = 1; level <= cMasterLevelCount; ++level) {
+        ConnectGuarded(masterLevels[static_cast<std::size_t>(level - 1)], &QAction::triggered, this,
+                       [this, level] { ChooseMaster(level); });
+    }
     ConnectGuarded(&brainItem, &QAction::triggered, this, &TComputerPlayer::ChooseBrain);
     ConnectGuarded(&timeAction, &QAction::triggered, this, &TComputerPlayer::ChooseTime);
 }
@@ -81,6 +95,10 @@ QString TComputerPlayer::StrategyText() const {
     return Playing().StrategyText();
 }
 
+int TComputerPlayer::MasterLevelPlaying() const {
+    return masterChosen ? master->Level() : 0;
+}
+
 // ---- The Computer menu ----
 
 // Morvel's own choice plays from now on, also a reply the player is waiting for.
@@ -94,8 +112,8 @@ void TComputerPlayer::ChooseOwn() {
     HandOverReply();
 }
 
-// Master takes over at once, also a reply the player is waiting for.
-void TComputerPlayer::ChooseMaster() {
+// Master takes over at once at the level chosen, also a reply the player is waiting for.
+void TComputerPlayer::ChooseMaster(int level) {
     brain->Retire();
     if (!master) {
         master = new TMasterOpponent(this);
@@ -109,6 +127,7 @@ void TComputerPlayer::ChooseMaster() {
         });
         master->SetJudging(judging);
     }
+    master->SetLevel(level);
     masterChosen = true;
     OnPlayerChanged();
     HandOverReply();
@@ -143,7 +162,9 @@ void TComputerPlayer::ChooseTime() {
 void TComputerPlayer::UpdateMenu() {
     const bool brainChosen = brain->Chosen();
     ownChoice.setChecked(!brainChosen && !masterChosen);
-    masterItem.setChecked(masterChosen);
+    for (QAction* item : masterLevels) {
+        item->setChecked(masterChosen && item == masterLevels[static_cast<std::size_t>(master->Level() - 1)]);
+    }
     brainItem.setChecked(brainChosen);
     brainItem.setText(brainChosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
 }

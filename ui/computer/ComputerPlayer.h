@@ -4,10 +4,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/BoardCell.h"
 
 class QAction;
+class QMenu;
 class QWidget;
 class TBrainOpponent;
 class TFileDialog;
@@ -18,7 +20,8 @@ struct TMasterOutlook;
 class tmorvelGame;
 
 // Who plays the computer's side, as chosen in the Computer menu: Morvel's own move choice (as the
-// program starts), Morvel Master or a Gomocup brain the player picked, each a TOpponent. This keeps
+// program starts), Morvel Master at one of its levels (the Morvel Master submenu, one item a level
+// with its measured rating) or a Gomocup brain the player picked, each a TOpponent. This keeps
 // which one plays and the menu; the window asks it for replies and never asks which kind plays.
 //
 // The window holds the turn in progress; it asks for the computer's reply with AskReply and
@@ -29,8 +32,9 @@ class tmorvelGame;
 class TComputerPlayer : public QObject {
     Q_OBJECT
 public:
-    // The menu items are the window's; currentGame gives the game in progress or null.
-    TComputerPlayer(QWidget& window, QAction& ownChoice, QAction& masterItem, QAction& brainItem, QAction& brainTime,
+    // The menu items are the window's, and the Morvel Master submenu, which this fills with an item
+    // for each level (miMasterLevel1 ...); currentGame gives the game in progress or null.
+    TComputerPlayer(QWidget& window, QAction& ownChoice, QMenu& masterMenu, QAction& brainItem, QAction& brainTime,
                     std::function<const tmorvelGame*()> currentGame);
     ~TComputerPlayer() override;
 
@@ -57,6 +61,8 @@ public:
     // whether it is to.
     bool Judges() const;
     void SetJudging(bool on);
+    // Master's level while Master plays the computer (1 to cMasterLevelCount), else 0.
+    int MasterLevelPlaying() const;
 
 signals:
     // The reply asked for: the cell to play, or TBoardCell::None() for Morvel's own choice.
@@ -72,7 +78,7 @@ private:
     // The one who plays the current game's replies.
     TOpponent& Playing() const;
     void ChooseOwn();
-    void ChooseMaster();
+    void ChooseMaster(int level);
     void ChooseBrain();
     void ChooseTime();
     void UpdateMenu();
@@ -84,7 +90,8 @@ private:
 
     QWidget& window;
     QAction& ownChoice;
-    QAction& masterItem;
+    // The Morvel Master submenu's items, the weakest level's first.
+    std::vector<QAction*> masterLevels;
     QAction& brainItem;
     std::function<const tmorvelGame*()> currentGame;
     std::unique_ptr<TFileDialog> dlgBrain;

@@ -1,6 +1,7 @@
 #include "ui/computer/MasterOpponent.h"
 
 #include "engine/MorvelU.h"
+#include "engine/master/MasterLevels.h"
 #include "platform/widgets/Application.h"
 #include "ui/computer/MasterSearchThread.h"
 
@@ -21,25 +22,45 @@ TBoardCell PlayableCell(const tmorvelGame& game, const TMasterResult& result) {
 }  // namespace
 
 TMasterOpponent::TMasterOpponent(QObject* parent)
-    : TOpponent(parent), search(new TMasterSearchThread(this)), hintSearch(new TMasterSearchThread(this)) {
+    : TOpponent(parent),
+      search(new TMasterSearchThread(this)),
+      hintSearch(new TMasterSearchThread(this)),
+      level(cMasterLevelCount) {
     ConnectGuarded(search, &TMasterSearchThread::Answered, this, &TMasterOpponent::OnAnswered);
     ConnectGuarded(hintSearch, &TMasterSearchThread::Answered, this,
                    [this](const TMasterResult& result, bool, const TMasterOutlook&) { OnHintFound(result); });
 }
 
+// "Morvel Master, Beginner (about 504)": the level as the menu shows it.
 QString TMasterOpponent::Name() const {
-    const QString level = LevelName();
-    return level.isEmpty() ? QString("Morvel Master") : "Morvel Master, " + level;
+    return "Morvel Master, " + QString::fromStdString(MasterLevelCaption(level));
 }
 
+// The Strategy box is narrow, so it takes the level's number: "Master 1" to "Master 12".
 QString TMasterOpponent::StrategyText() const {
-    const QString level = LevelName();
-    return level.isEmpty() ? QString("Master") : "Master, " + level;
+    return "Master " + QString::number(level);
 }
 
 void TMasterOpponent::AskReply(const tmorvelGame& game, TBoardCell, int milliseconds) {
     asked = &game;
-    search->Think(game, milliseconds);
+    search->Think(game, milliseconds, level);
+}
+
+void TMasterOpponent::GameChanged(const tmorvelGame&, bool newGame) {
+    if (newGame) {
+        DropReply();
+        search->Forget();
+    }
+}
+
+// What the search learnt at another level would make this one play otherwise than it does
+// from the start.
+void TMasterOpponent::SetLevel(int chosen) {
+    if (chosen != level) {
+        DropReply();
+        search->Forget();
+        level = chosen;
+    }
 }
 
 void TMasterOpponent::DropReply() {
@@ -70,7 +91,7 @@ void TMasterOpponent::SetJudging(bool on) {
 // The human's side is code 1 to Master.
 bool TMasterOpponent::AskHint(const tmorvelGame& game) {
     hintAsked = &game;
-    hintSearch->Think(game, cHintMilliseconds, cHuman);
+    hintSearch->Think(game, cHintMilliseconds, cMasterLevelCount, cHuman);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterPositionOf.h"
 #include "engine/master/MasterSearch.h"
 
@@ -38,7 +39,7 @@ TMasterSearchThread::~TMasterSearchThread() {
     Stop();
 }
 
-void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, std::int32_t side) {
+void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, int level, std::int32_t side) {
     Stop();
     TMasterPosition position = MasterPositionOf(game, side);
     TMasterLimits limits;
@@ -47,10 +48,10 @@ void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, std::
     stop = false;
     thinking = true;
     const std::uint64_t search = ++searches;
-    worker = std::thread([this, position = std::move(position), limits, search, judge = judging] {
+    worker = std::thread([this, position = std::move(position), limits, level, search, judge = judging] {
         TAnswer answer;
         try {
-            answer.result = engine->Choose(position, limits, &stop);
+            answer.result = ChooseLevelMove(*engine, level, position, limits, &stop);
             answer.judged = judge && !stop && JudgeMove(position, answer.result, answer.outlook, stop);
         } catch (...) {
             // No answer: (0, 0), which leaves the move to Morvel's own choice.
@@ -69,6 +70,11 @@ void TMasterSearchThread::Stop() {
     if (worker.joinable()) {
         worker.join();
     }
+}
+
+void TMasterSearchThread::Forget() {
+    Stop();
+    engine->Clear();
 }
 
 void TMasterSearchThread::Finished(std::uint64_t search, const TAnswer& answer) {

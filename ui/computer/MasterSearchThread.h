@@ -27,10 +27,14 @@ public:
     TMasterSearchThread(const TMasterSearchThread&) = delete;
     TMasterSearchThread& operator=(const TMasterSearchThread&) = delete;
 
-    // The move of side (its player code: 2, the computer, unless told otherwise) on game's board,
-    // within milliseconds.
-    void Think(const tmorvelGame& game, int milliseconds, std::int32_t side = 2);
+    // The move of side (its player code: 2, the computer, unless told otherwise) on game's board at
+    // Master's level (1 to cMasterLevelCount): the top level thinks within milliseconds, every
+    // other to its own node budget.
+    void Think(const tmorvelGame& game, int milliseconds, int level, std::int32_t side = 2);
     void Stop();
+    // Stops, and forgets what earlier searches learnt, so that a level plays a new game as it
+    // plays it from the start anywhere.
+    void Forget();
     bool Thinking() const { return thinking; }
     // From the next search on.
     void SetJudging(bool on) { judging = on; }
