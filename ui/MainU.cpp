@@ -58,6 +58,15 @@ TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgr
     return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
 }
 
+// Who plays the computer: in the status bar, and in the Strategy box when it goes by a name of its
+// own.
+void ShowPlayer(TMainStatusBar& status, QLineEdit& strategy, const TComputerPlayer& computer, const tmorvelGame* game) {
+    status.SetPlayer(computer.PlayerName());
+    if (game) {
+        strategy.setText(StrategyText(computer, *game));
+    }
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()) {
@@ -108,12 +117,8 @@ void TfrmMain::ConnectCommands() {
         UpdateZoomCommands();
     });
     ConnectGuarded(computer.get(), &TComputerPlayer::ReplyReady, this, &TfrmMain::FinishTurn);
-    ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this, [this] {
-        status->SetPlayer(computer->PlayerName());
-        if (game) {
-            ui->edtStrategy->setText(StrategyText(*computer, *game));
-        }
-    });
+    ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this,
+                   [this] { ShowPlayer(*status, *ui->edtStrategy, *computer, game.get()); });
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
