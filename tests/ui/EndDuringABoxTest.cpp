@@ -15,6 +15,7 @@
 #include "FakeBrains.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "engine/GameRecord.h"
 #include "platform/widgets/EndSignals.h"
 #include "record/GameFile.h"
@@ -41,7 +42,6 @@ namespace {
 // How long a box waits for the end to close it before the driver does (and the test fails): far
 // longer than the end takes, so that only a fault runs into it.
 constexpr qint64 cBoxGraceMilliseconds = 10000;
-constexpr int cWaitMilliseconds = 30000;
 
 }  // namespace
 
@@ -116,7 +116,7 @@ void EndDuringABoxTest::boxClosesTurnEndsWindowCloses() {
     }
 
     QTRY_VERIFY2_WITH_TIMEOUT(!window->isVisible(), "the window closes once the box has closed and the turn is whole",
-                              cWaitMilliseconds);
+                              cEventWait);
     QCOMPARE(seen.size(), 1);
     QVERIFY2(driver->boxes.isEmpty(), "the end, not the driver, closed the box");
     QVERIFY2(!QApplication::activeModalWidget(), "no box is left open");
@@ -128,7 +128,7 @@ void EndDuringABoxTest::boxClosesTurnEndsWindowCloses() {
         QCOMPARE(saved.Moves().Count(), std::size_t{0});
     }
     if (withBrain) {
-        QTRY_VERIFY2_WITH_TIMEOUT(!ProcessRuns(brain), "the brain ends with the window", cWaitMilliseconds);
+        QTRY_VERIFY2_WITH_TIMEOUT(!ProcessRuns(brain), "the brain ends with the window", cEventWait);
     }
     window.reset();
     endSignals.reset();
