@@ -12,6 +12,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
+#include "platform/widgets/ModalWindows.h"
 #include "ui/AboutU.h"
 #include "ui/ComputerHint.h"
 #include "ui/GomocupRecords.h"
@@ -201,7 +202,15 @@ void TfrmMain::showEvent(QShowEvent* event) {
     }
 }
 
+// The end signals and Exit may ask for the close while a box of a turn or a command is open, from
+// the box's own event loop: the game must outlive the turn, which goes on once the box returns. The
+// box is closed, the turn runs to its end, and the window closes after.
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (ModalWindowOpen()) {
+        event->ignore();
+        CloseAfterModalWindows(*this);
+        return;
+    }
     RunGuarded([this] { FormClose(); });
     QMainWindow::closeEvent(event);
 }

@@ -43,7 +43,7 @@ BrainProcess::BrainProcess(const std::vector<std::string>& arguments) {
 BrainProcess::~BrainProcess() {
     CloseInput();
     if (output >= 0) ::close(output);
-    Wait(5000);
+    Wait(cBrainWaitMilliseconds);
 }
 
 bool BrainProcess::Write(const std::string& bytes) {

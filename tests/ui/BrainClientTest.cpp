@@ -13,6 +13,7 @@
 #include "FakeBrains.h"
 #include "HeapInUse.h"
 #include "SuiteRegistry.h"
+#include "Waits.h"
 #include "ui/computer/GomocupBrain.h"
 
 // The brain client alone, against the fake brains of tests/brains: the lines it sends, the answers
@@ -87,7 +88,7 @@ void BrainClientTest::linesOfAGameAsTheBrainReadsThem() {
     brain.About();
     brain.Info("timeout_turn", "1000");
     brain.Turn(4, 4, 7);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, cEventWait);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toBool(), true);
     QCOMPARE(named.at(0).at(0).toString(), QString("Fake legal"));
@@ -97,13 +98,13 @@ void BrainClientTest::linesOfAGameAsTheBrainReadsThem() {
     QCOMPARE(MoveOf(moved, 0), (std::tuple<quint64, int, int>{7, 0, 0}));
 
     brain.Board({{{0, 0}, 1}, {{4, 4}, 2}, {{1, 0}, 2}}, 8);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, cEventWait);
     QCOMPARE(MoveOf(moved, 1), (std::tuple<quint64, int, int>{8, 2, 0}));
 
     brain.Restart();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, cEventWait);
     brain.Stop();
-    QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, cEventWait);
     QCOMPARE(faults.count(), 0);
     QCOMPARE(Received(), (QStringList{"START 10", "ABOUT", "INFO timeout_turn 1000", "TURN 4,4", "BOARD", "0,0,1",
                                       "4,4,2", "1,0,2", "DONE", "RESTART", "END"}));
@@ -116,7 +117,7 @@ void BrainClientTest::brainRunsInAFreshFolderThatIsRemovedAfterwards() {
         QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
         brain.Launch(Fake("legal"));
         brain.Start(10);
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
         folder = log->FolderOfTheBrain();
         QVERIFY(!folder.isEmpty());
         QVERIFY(QDir(folder).exists());
@@ -129,26 +130,29 @@ void BrainClientTest::brainRunsInAFreshFolderThatIsRemovedAfterwards() {
 void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("moveSeconds");
     for (const Misbehaviour& fault : Misbehaviours()) {
-        QTest::newRow(fault.what) << fault.mode << QString(fault.report).arg("pbrain-fake-" + QString(fault.mode));
+        QTest::newRow(fault.what) << fault.mode << QString(fault.report).arg("pbrain-fake-" + QString(fault.mode))
+                                  << fault.moveSeconds;
     }
 }
 
 void BrainClientTest::misbehaviourStopsTheBrainAndIsReportedOnce() {
     QFETCH(QString, mode);
     QFETCH(QString, message);
+    QFETCH(int, moveSeconds);
     TGomocupBrain brain;
     QSignalSpy moved(&brain, &TGomocupBrain::MoveAnswered);
     QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
-    brain.SetMoveTime(1000);
+    brain.SetMoveTime(moveSeconds * 1000);
     brain.Launch(Fake(mode));
     brain.Start(10);
     brain.Turn(4, 4, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, cEventWait);
     QCOMPARE(faults.at(0).at(0).toString(), message);
     QVERIFY(!brain.IsRunning());
     // Ended at once or killed a second later, whatever it was doing.
-    QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, 2500);
+    QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, cEventWait);
 
     // Nothing more goes out, nothing more is reported.
     brain.Turn(5, 5, 2);
@@ -167,7 +171,7 @@ void BrainClientTest::answerWithinTheGraceSecondIsTaken() {
     brain.Launch(Fake("slow"));
     brain.Start(10);
     brain.Turn(0, 0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, cEventWait);
     QCOMPARE(MoveOf(moved, 0), (std::tuple<quint64, int, int>{1, 1, 0}));
     QCOMPARE(faults.count(), 0);
 }
@@ -178,12 +182,12 @@ void BrainClientTest::refusedSizeIsAnAnswerNotAFault() {
     QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(Fake("picky"));
     brain.Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
     QCOMPARE(started.at(0).at(0).toBool(), false);
     QCOMPARE(started.at(0).at(1).toString(), QString("only 20x20 boards"));
     QCOMPARE(brain.BoardSize(), 0);
     brain.Start(20);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, cEventWait);
     QCOMPARE(started.at(1).at(0).toBool(), true);
     QCOMPARE(brain.BoardSize(), 20);
     QCOMPARE(faults.count(), 0);
@@ -200,7 +204,7 @@ void BrainClientTest::brainWithoutRestartIsStartedAgain() {
     brain.Turn(0, 0, 1);
     brain.Restart();
     brain.Turn(3, 3, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 2, cEventWait);
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toBool(), true);
     // The second brain saw an empty board: its first empty cell is (0, 0) again.
@@ -215,7 +219,7 @@ void BrainClientTest::suggestedMoveIsPlayed() {
     brain.Launch(Fake("suggest"));
     brain.Start(10);
     brain.Turn(0, 0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, cEventWait);
     QCOMPARE(MoveOf(moved, 0), (std::tuple<quint64, int, int>{1, 1, 0}));
     QCOMPARE(Received(), (QStringList{"START 10", "TURN 0,0", "PLAY 1,0"}));
 }
@@ -225,7 +229,7 @@ void BrainClientTest::aboutWithoutANameGivesAnEmptyName() {
     QSignalSpy named(&brain, &TGomocupBrain::AboutAnswered);
     brain.Launch(Fake("noname"));
     brain.About();
-    QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, cEventWait);
     QCOMPARE(named.at(0).at(0).toString(), QString());
     QCOMPARE(brain.Name(), QString("pbrain-fake-noname"));
 }
@@ -236,7 +240,7 @@ void BrainClientTest::silenceAtStartIsReported() {
     brain.SetStartTime(300);
     brain.Launch(Fake("mute"));
     brain.Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, cEventWait);
     QCOMPARE(faults.at(0).at(0).toString(), QString("The brain pbrain-fake-mute did not answer within 1 second"));
 }
 
@@ -245,7 +249,7 @@ void BrainClientTest::missingProgramIsReported() {
     QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(QDir(scratch.path()).filePath("pbrain-none"));
     brain.Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(faults.count(), 1, cEventWait);
     QVERIFY2(faults.at(0).at(0).toString().startsWith("The brain pbrain-none could not be started: "),
              qPrintable(faults.at(0).at(0).toString()));
 }
@@ -268,9 +272,9 @@ void BrainClientTest::destroyingTheClientEndsTheBrain() {
         QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
         brain.Launch(Fake(mode));
         brain.Start(10);
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
         brain.Turn(0, 0, 1);
-        QTest::qWait(100);
+        QTRY_VERIFY2_WITH_TIMEOUT(Received().contains("TURN 0,0"), "the brain has the move to think about", cEventWait);
         pid = ProcessOf(brain)->processId();
         QVERIFY(pid > 0);
     }
@@ -284,10 +288,10 @@ void BrainClientTest::retiredClientGoesOnceItsBrainHasEnded() {
     QSignalSpy started(brain, &TGomocupBrain::StartAnswered);
     brain->Launch(Fake("legal"));
     brain->Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
     const qint64 pid = ProcessOf(*brain)->processId();
     brain->Retire();
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(alive.isNull(), "the retired client frees itself once its brain has ended", cEventWait);
     QVERIFY(!ProcessExists(pid));
 }
 
@@ -296,7 +300,7 @@ void BrainClientTest::brainRunsInAProcessGroupOfItsOwn() {
     QSignalSpy started(&brain, &TGomocupBrain::StartAnswered);
     brain.Launch(Fake("legal"));
     brain.Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
     const qint64 pid = ProcessOf(brain)->processId();
     QCOMPARE(ProcessGroupOf(pid), pid);
     QVERIFY(ProcessGroupOf(pid) != static_cast<qint64>(::getpgrp()));
@@ -321,8 +325,8 @@ void BrainClientTest::nothingTheBrainStartedOutlivesIt() {
     QSignalSpy moved(brain, &TGomocupBrain::MoveAnswered);
     brain->Launch(Fake("parent"));
     brain->Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(log->ChildProcessIds().size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
+    QTRY_COMPARE_WITH_TIMEOUT(log->ChildProcessIds().size(), 1, cEventWait);
     const qint64 group = ProcessOf(*brain)->processId();
     const qint64 child = log->ChildProcessIds().first();
     QCOMPARE(ProcessGroupOf(child), group);
@@ -331,20 +335,21 @@ void BrainClientTest::nothingTheBrainStartedOutlivesIt() {
         brain->Stop();
     } else if (end == "retire") {
         brain->Retire();
-        QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(alive.isNull(), "the retired client frees itself once its brain has ended",
+                                  cEventWait);
     } else if (end == "destroy") {
         delete brain;
     } else {
         brain->Turn(0, 0, 1);
-        QTest::qWait(50);
+        QTRY_VERIFY2_WITH_TIMEOUT(Received().contains("TURN 0,0"), "the brain has the move to think about", cEventWait);
         brain->DropMoves();
         brain->Restart();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, cEventWait);
         // The brain started again has a child of its own, in a group of its own.
-        QTRY_COMPARE_WITH_TIMEOUT(log->ChildProcessIds().size(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(log->ChildProcessIds().size(), 2, cEventWait);
         QVERIFY(ProcessGroupOf(log->ChildProcessIds().last()) != group);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessRuns(child), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessRuns(child), "the brain's child ends with its group", cEventWait);
     QVERIFY(RunningMembersOfGroup(group).isEmpty());
     QCOMPARE(moved.count(), 0);
     delete alive.data();
@@ -371,14 +376,14 @@ void BrainClientTest::droppedMoveIsNeverAnswered() {
     QSignalSpy faults(&brain, &TGomocupBrain::Misbehaved);
     brain.Launch(Fake("neighbour"));
     brain.Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
     const qint64 first = ProcessOf(brain)->processId();
     brain.Turn(4, 4, 1);
-    QTest::qWait(50);
+    QTRY_VERIFY2_WITH_TIMEOUT(Received().contains("TURN 4,4"), "the brain has the move to think about", cEventWait);
     brain.DropMoves();
     sameSize ? brain.Restart() : brain.Start(12);
     brain.Turn(0, 0, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, cEventWait);
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toBool(), true);
     // The brain that answered saw only TURN 0,0 and played beside it.
@@ -416,14 +421,14 @@ void BrainClientTest::linesAreKeptUpTo64KiB() {
     brain.Launch(Fake(mode));
     brain.Start(10);
     mode == "named" ? brain.About() : brain.Turn(4, 4, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(named.count() + faults.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(named.count() + faults.count(), 1, cEventWait);
     if (kept) {
         QCOMPARE(named.at(0).at(0).toString(), QString(static_cast<int>(nameLength), 'N'));
         QCOMPARE(faults.count(), 0);
     } else {
         QCOMPARE(faults.at(0).at(0).toString(),
                  QString("The brain pbrain-fake-%1 wrote a line longer than 64 KiB").arg(mode));
-        QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ProcessOf(brain)->state(), QProcess::NotRunning, cEventWait);
     }
     QVERIFY2(heap.Growth() < 2 * 1024 * 1024, qPrintable(QString::number(heap.Growth())));
 }
@@ -439,10 +444,11 @@ void BrainClientTest::ignorableLinesAreDroppedAsTheyCome() {
     HeapPeak heap;
     brain.Launch(Fake("flood"));
     brain.About();
-    QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Received().contains("flooded"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, cEventWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(Received().contains("flooded"), "the flooding brain says it has written everything",
+                              cEventWait);
     brain.Start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, cEventWait);
     QCOMPARE(started.at(0).at(0).toBool(), true);
     QCOMPARE(faults.count(), 0);
     QVERIFY2(heap.Growth() < 2 * 1024 * 1024, qPrintable(QString::number(heap.Growth())));
@@ -473,7 +479,7 @@ void BrainClientTest::namesAreKeptAsTheyMayBeShown() {
     QSignalSpy named(&brain, &TGomocupBrain::AboutAnswered);
     brain.Launch(Fake("named"));
     brain.About();
-    QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(named.count(), 1, cEventWait);
     QCOMPARE(named.at(0).at(0).toString(), QString::fromUtf8(name));
     QCOMPARE(brain.Name(), QString("pbrain-fake-named"));
     brain.SetName(named.at(0).at(0).toString());

@@ -12,6 +12,7 @@
 #include "HeapInUse.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/EndSignals.h"
@@ -95,11 +96,11 @@ void BrainSafetyTest::lateAnswerNeverLands() {
     } else {
         ChooseTimePerMove(3);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(thinking), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessExists(thinking), "the brain that was thinking ends", cEventWait);
     QTest::qWait(300);
     if (change == "time") {
         // The same turn, asked again of a brain started afresh with the new time.
-        QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
         QCOMPARE(Reply(0), QPoint(17, 16));
         QCOMPARE(SentBeforeTheLastBoard(), QString("START 20"));
         QVERIFY(Received().contains("INFO timeout_turn 3000"));
@@ -111,7 +112,7 @@ void BrainSafetyTest::lateAnswerNeverLands() {
     // The next turn gets the answer of a brain that saw only its own game.
     const int before = TurnsPlayed();
     Click(3, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), before + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), before + 1, cEventWait);
     QCOMPARE(Reply(before), QPoint(4, 3));
     QCOMPARE(ComputerStones(), TurnsPlayed());
     QVERIFY(!ThinkingShown());
@@ -131,7 +132,7 @@ void BrainSafetyTest::floodWhileABoxIsOpenIsDroppedAsItComes() {
         return flooded;
     });
     ChooseBrain(Fake("flood"));
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, cEventWait);
     QCOMPARE(driver->boxes[0].text,
              QString("The brain Fake flood plays only games of line size 5; Morvel's own choice plays this game."));
     QVERIFY(flooded);
@@ -139,7 +140,7 @@ void BrainSafetyTest::floodWhileABoxIsOpenIsDroppedAsItComes() {
 
     StartGame(*window, 10, 5);
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Reply(0), QPoint(1, 1));
     QCOMPARE(driver->boxes.size(), 1);
 }
@@ -162,7 +163,7 @@ void BrainSafetyTest::nothingOfTheBrainOutlivesIt() {
     qputenv("FAKE_BRAIN_DELAY", "20000");
     StartGame(*window, 10, 5);
     ChooseBrain(Fake("parent"));
-    QTRY_COMPARE_WITH_TIMEOUT(log->ChildProcessIds().size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(log->ChildProcessIds().size(), 1, cEventWait);
     const qint64 brain = BrainProcessId();
     const qint64 child = log->ChildProcessIds().first();
     Click(5, 5);
@@ -182,11 +183,11 @@ void BrainSafetyTest::nothingOfTheBrainOutlivesIt() {
         const TEndSignals endSignals(*window);
         const int signal = end == "SIGTERM" ? SIGTERM : end == "SIGINT" ? SIGINT : SIGHUP;
         ::kill(::getpid(), signal);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!window->isVisible(), "the signal closes the window", cEventWait);
         window.reset();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessRuns(child), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessRuns(brain), 1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessRuns(child), "the brain's child ends with its group", cEventWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessRuns(brain), "the brain ends with the window", cEventWait);
     QVERIFY(RunningMembersOfGroup(brain).isEmpty());
 }
 
@@ -214,7 +215,7 @@ void BrainSafetyTest::brainNamesAreShownSafely() {
     qputenv("FAKE_BRAIN_NAME_LENGTH", QByteArray::number(nameLength));
     StartGame(*window, 10, 6);
     ChooseBrain(Fake("named"), false);
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, cEventWait);
     if (shown.isEmpty()) {
         QCOMPARE(driver->boxes[0].text,
                  ErrorDisplayText("The brain pbrain-fake-named wrote a line longer than 64 KiB"));
@@ -239,7 +240,7 @@ void BrainSafetyTest::savingWhileTheBrainThinksSavesTheFinishedTurnsAndSaysSo() 
     StartGame(*window, 10, 5);
     ChooseBrain(Fake("neighbour"));
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     Click(7, 7);
     QVERIFY(ThinkingShown());
     const QString path = QDir(scratch.path()).filePath("thinking.mvl");
@@ -256,7 +257,7 @@ void BrainSafetyTest::savingWhileTheBrainThinksSavesTheFinishedTurnsAndSaysSo() 
     QCOMPARE(saved.Moves().Item(0).sx, 6);
 
     // The game on screen goes on as if nothing had happened.
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, cEventWait);
     QCOMPARE(Reply(1), QPoint(8, 7));
 }
 

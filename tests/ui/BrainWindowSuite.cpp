@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "UiActions.h"
+#include "Waits.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
 #include "record/GameFile.h"
@@ -70,7 +71,8 @@ void TBrainWindowSuite::ChooseBrain(const QString& program, bool waitUntilChosen
     });
     ChooseMenuItem(*window, "Computer1", "miBrain");
     if (waitUntilChosen) {
-        QTRY_VERIFY_WITH_TIMEOUT(Item("miBrain").isChecked(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Item("miBrain").isChecked(), "the brain has answered and is the computer",
+                                  cEventWait);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DrawGrid.h"
@@ -66,7 +67,7 @@ QByteArray ComputerMenuTest::PlayWholeGame(int size, int styleIndex, unsigned se
         const QPoint cell = empty[random() % empty.size()];
         const int turns = TurnsPlayed();
         Click(cell.x(), cell.y());
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), turns + 1, 5000); }();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), turns + 1, cEventWait); }();
         if (TurnsPlayed() != turns + 1) return {};
     }
     const QString path = QDir(scratch.path()).filePath(savedName);
@@ -152,7 +153,7 @@ void ComputerMenuTest::cancellingTheBrainDialogKeepsTheChoice() {
 void ComputerMenuTest::programThatCannotStartIsReported() {
     StartGame(*window, 10, 5);
     ChooseBrain(QDir(scratch.path()).filePath("pbrain-none"), false);
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, cEventWait);
     QCOMPARE(driver->boxes[0].caption, QString("Morvel"));
     QCOMPARE(driver->boxes[0].icon, QMessageBox::Critical);
     QVERIFY2(driver->boxes[0].text.startsWith("The brain pbrain-none could not be started: "),
@@ -174,12 +175,12 @@ void ComputerMenuTest::chosenBrainShowsItsNameAndPlaysTheReplies() {
 
     // The fake plays the first empty cell, row by row.
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Reply(0), QPoint(1, 1));
     QCOMPARE(window->Game()->GetCell(1, 1), cComputer);
     QVERIFY(!ThinkingShown());
     Click(2, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, cEventWait);
     QCOMPARE(Reply(1), QPoint(3, 1));
     QCOMPARE(window->findChild<QLineEdit*>("edtTurn")->text(), QString("3"));
     // No move choice of Morvel's ran.
@@ -201,7 +202,7 @@ void ComputerMenuTest::clicksWhileTheBrainThinksAreIgnored() {
     QCOMPARE(Board().viewport()->cursor().shape(), Qt::BusyCursor);
     Click(6, 6);
     QCOMPARE(window->Game()->GetCell(6, 6), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Board().viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(window->Game()->GetCell(6, 6), 0);
@@ -211,23 +212,26 @@ void ComputerMenuTest::clicksWhileTheBrainThinksAreIgnored() {
 void ComputerMenuTest::misbehavingBrainHandsTheGameToMorvel_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("moveSeconds");
     // Shown by the error display, which ends a message with a period unless it ends in punctuation.
     for (const Misbehaviour& fault : Misbehaviours()) {
         QTest::newRow(fault.what) << fault.mode
-                                  << ErrorDisplayText(QString(fault.report).arg("Fake " + QString(fault.mode)));
+                                  << ErrorDisplayText(QString(fault.report).arg("Fake " + QString(fault.mode)))
+                                  << fault.moveSeconds;
     }
 }
 
 void ComputerMenuTest::misbehavingBrainHandsTheGameToMorvel() {
     QFETCH(QString, mode);
     QFETCH(QString, message);
+    QFETCH(int, moveSeconds);
     StartGame(*window, 10, 5);
-    ChooseTimePerMove(1);
+    ChooseTimePerMove(moveSeconds);
     ChooseBrain(Fake(mode));
     const qint64 pid = BrainProcessId();
     QVERIFY(pid > 0);
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
 
     // Stopped, reported in the error display, and Morvel's own (defensive) reply played instead.
     QCOMPARE(driver->boxes.size(), 1);
@@ -239,7 +243,7 @@ void ComputerMenuTest::misbehavingBrainHandsTheGameToMorvel() {
     QVERIFY(!Item("miBrain").isChecked());
     QCOMPARE(Item("miBrain").text(), QString("Gomocup Brain..."));
     QVERIFY(!ThinkingShown());
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessExists(pid), "the stopped brain ends", cEventWait);
 
     // The game goes on with Morvel's own choice, at once.
     Click(5, 6);
@@ -250,7 +254,7 @@ void ComputerMenuTest::misbehavingBrainHandsTheGameToMorvel() {
 void ComputerMenuTest::gameOfAnotherLineSizeIsPlayedByMorvel() {
     StartGame(*window, 10, 6);
     ChooseBrain(Fake("legal"));
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, cEventWait);
     QCOMPARE(driver->boxes[0].caption, QString("Message"));
     QCOMPARE(driver->boxes[0].icon, QMessageBox::NoIcon);
     QCOMPARE(driver->boxes[0].text,
@@ -264,7 +268,7 @@ void ComputerMenuTest::gameOfAnotherLineSizeIsPlayedByMorvel() {
     QVERIFY(Item("miBrain").isChecked());
     StartGame(*window, 10, 5);
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Reply(0), QPoint(1, 1));
     QCOMPARE(driver->boxes.size(), 1);
 }
@@ -277,7 +281,7 @@ void ComputerMenuTest::refusedBoardSizeIsPlayedByMorvel() {
     // the window is activated again only once the box has gone.
     driver->OnNextDialog(ChooseNewGame(10, 5));
     ChooseMenuItem(*window, "File1", "NewGame1");
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, cEventWait);
     ActivateAgain(*window);
     QCOMPARE(driver->boxes[0].caption, QString("Message"));
     QCOMPARE(driver->boxes[0].text, QString("The brain Fake picky does not play on a 10x10 board (only 20x20 boards); "
@@ -288,7 +292,7 @@ void ComputerMenuTest::refusedBoardSizeIsPlayedByMorvel() {
 
     StartGame(*window, 20, 5);
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Reply(0), QPoint(1, 1));
     QCOMPARE(driver->boxes.size(), 1);
     QCOMPARE(Received().mid(0, 4), (QStringList{"START 20", "ABOUT", "START 10", "START 20"}));
@@ -315,14 +319,16 @@ void ComputerMenuTest::newOrLoadedGameWhileTheBrainThinksDropsItsAnswer() {
         StartGame(*window, 10, 5);
     }
     QVERIFY(!ThinkingShown());
-    QTest::qWait(1500);
+    // Once the brain that was thinking has ended, its answer can never come.
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessExists(thinking), "the brain that was thinking ends", cEventWait);
+    QCoreApplication::processEvents();
     QCOMPARE(TurnsPlayed(), 0);
     QCOMPARE(window->Game()->GetCell(1, 1), 0);
 
     // The brain was still thinking about the old game's move, which cannot be called off: it got
     // END, and the game reached a brain started afresh with START and the whole (one-stone) position.
     Click(3, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Reply(0), QPoint(1, 1));
     QCOMPARE(SentBeforeTheLastBoard(), QString("START 10"));
     QVERIFY(BrainProcessId() != thinking);
@@ -338,7 +344,7 @@ void ComputerMenuTest::loadedGameReachesTheBrainWhole() {
     LoadGame(path);
     QCOMPARE(TurnsPlayed(), 2);
     Click(1, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 3, cEventWait);
     QCOMPARE(Reply(2), QPoint(1, 1));
     QCOMPARE(Received().mid(0, 3), (QStringList{"START 20", "ABOUT", "START 12"}));
     QCOMPARE(SentBeforeTheLastBoard(), QString("START 12"));
@@ -350,9 +356,9 @@ void ComputerMenuTest::turnTakenBackReachesTheBrainWhole() {
     StartGame(*window, 10, 5);
     ChooseBrain(Fake("legal"));
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     Click(6, 6);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, cEventWait);
     QCOMPARE(Reply(1), QPoint(2, 1));
 
     ChooseMenuItem(*window, "Edit1", "miUndo");
@@ -360,7 +366,7 @@ void ComputerMenuTest::turnTakenBackReachesTheBrainWhole() {
     QCOMPARE(window->Game()->GetCell(2, 1), 0);
     // The brain forgets the turn taken back: RESTART, then the position as it is now.
     Click(7, 7);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, cEventWait);
     QCOMPARE(Reply(1), QPoint(2, 1));
     QCOMPARE(SentBeforeTheLastBoard(), QString("RESTART"));
     QCOMPARE(LastBoardSent(), (QStringList{"BOARD", "4,4,2", "0,0,1", "6,6,2", "DONE"}));
@@ -372,7 +378,7 @@ void ComputerMenuTest::noTurnIsTakenBackWhileTheBrainThinks() {
     StartGame(*window, 10, 5);
     ChooseBrain(Fake("slow"));
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QVERIFY(Item("miUndo").isEnabled());
     Click(6, 6);
     QVERIFY(ThinkingShown());
@@ -380,7 +386,7 @@ void ComputerMenuTest::noTurnIsTakenBackWhileTheBrainThinks() {
     QVERIFY(!Item("miHint").isEnabled());
     QTest::keySequence(window.get(), QKeySequence("Ctrl+Z"));
     QCOMPARE(window->Game()->GetCell(6, 6), cHuman);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 2, cEventWait);
     QVERIFY(Item("miUndo").isEnabled());
     QVERIFY(Item("miHint").isEnabled());
 }
@@ -410,7 +416,7 @@ void ComputerMenuTest::choosingMorvelWhileTheBrainThinksLetsMorvelReply() {
     QCOMPARE(Reply(0), QPoint(6, 5));
     QVERIFY(!ThinkingShown());
     QVERIFY(Item("miOwnChoice").isChecked());
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ProcessExists(pid), "the stopped brain ends", cEventWait);
     QVERIFY(driver->boxes.isEmpty());
 }
 
@@ -422,14 +428,14 @@ void ComputerMenuTest::statusBarNamesWhoPlaysAndSaysWhenItThinks() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
     ChooseBrain(Fake("slow"));
-    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->boxes.size(), 1, cEventWait);
     QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
 
     StartGame(*window, 10, 5, 1);
     QCOMPARE(status("lblComputer"), QString("Fake slow"));
     Click(5, 5);
     QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(status("lblGameState"), QString("Your turn."));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(status("lblComputer"), QString("Morvel, Ofensive"));
@@ -445,7 +451,7 @@ void ComputerMenuTest::brainThatEndsWhileItsErrorBoxIsOpenIsNotUsedAfterwards() 
     QVERIFY(pid > 0);
     driver->HoldBoxesUntil([pid] { return !ProcessExists(pid); });
     Click(5, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(driver->boxes.size(), 1);
     QCOMPARE(driver->boxes[0].text,
              ErrorDisplayText("The brain Fake garbage answered \"hello there\", which is not a move"));

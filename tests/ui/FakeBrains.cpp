@@ -12,14 +12,14 @@ QString FakeBrain(const QString& mode) {
 
 const std::vector<Misbehaviour>& Misbehaviours() {
     static const std::vector<Misbehaviour> cases{
-        {"move on a taken cell", "occupied", "The brain %1 played on the taken cell (5,5)"},
-        {"move off the board", "offboard", "The brain %1 played 10,0, which is off the 10x10 board"},
-        {"silence", "silent", "The brain %1 did not answer within 2 seconds"},
-        {"late answer", "slow", "The brain %1 did not answer within 2 seconds"},
-        {"crash", "crash", "The brain %1 crashed"},
-        {"output that is not a move", "garbage", "The brain %1 answered \"hello there\", which is not a move"},
-        {"ERROR", "error", "The brain %1 reported an error: out of ideas"},
-        {"line without an end", "longline", "The brain %1 wrote a line longer than 64 KiB"},
+        {"move on a taken cell", "occupied", "The brain %1 played on the taken cell (5,5)", 60},
+        {"move off the board", "offboard", "The brain %1 played 10,0, which is off the 10x10 board", 60},
+        {"silence", "silent", "The brain %1 did not answer within 2 seconds", 1},
+        {"late answer", "slow", "The brain %1 did not answer within 2 seconds", 1},
+        {"crash", "crash", "The brain %1 crashed", 60},
+        {"output that is not a move", "garbage", "The brain %1 answered \"hello there\", which is not a move", 60},
+        {"ERROR", "error", "The brain %1 reported an error: out of ideas", 60},
+        {"line without an end", "longline", "The brain %1 wrote a line longer than 64 KiB", 60},
     };
     return cases;
 }

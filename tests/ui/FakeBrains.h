@@ -12,11 +12,15 @@
 QString FakeBrain(const QString& mode);
 
 // One way a brain misbehaves when it gets TURN 4,4 (the human's stone at (5, 5)) on an empty
-// 10 x 10 board with a second for the move, and the report it earns; %1 is the brain's name.
+// 10 x 10 board, and the report it earns; %1 is the brain's name. The time per move it is given:
+// a second where the fault is to answer too late or never (the report names the two seconds that
+// makes with the grace), and otherwise a minute, so that a machine with every core busy cannot turn
+// a wrong answer into a late one.
 struct Misbehaviour {
     const char* what;
     const char* mode;
     const char* report;
+    int moveSeconds;
 };
 const std::vector<Misbehaviour>& Misbehaviours();
 

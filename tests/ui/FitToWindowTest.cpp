@@ -4,6 +4,7 @@
 
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
@@ -94,7 +95,8 @@ void FitToWindowTest::boardFillsTheWindowCentred() {
     QCOMPARE(window->Game()->GetCell(2, 2), cHuman);
 
     window->resize(secondWindow);
-    QTRY_VERIFY(CellSize() != firstSize || firstSize == 68);
+    QTRY_VERIFY2_WITH_TIMEOUT(CellSize() != firstSize || firstSize == 68, "the board fits the resized window",
+                              cEventWait);
     CheckFitted(size);
     QVERIFY(Item("miFitToWindow").isChecked());
 

@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
@@ -338,12 +339,12 @@ void MainWindowTest::f10OpensTheFileMenu() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F10);
     auto* file = window->findChild<QMenu*>("File1");
-    QTRY_VERIFY(file->isVisible());
+    QTRY_VERIFY2_WITH_TIMEOUT(file->isVisible(), "F10 opens the File menu", cEventWait);
     QCOMPARE(QApplication::activePopupWidget(), file);
     QTest::keyClick(file, Qt::Key_Right);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
-    QTRY_COMPARE(QApplication::activePopupWidget(), window->findChild<QMenu*>("Computer1"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), window->findChild<QMenu*>("Computer1"), cEventWait);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 

@@ -9,6 +9,7 @@
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "engine/MorvelU.h"
 #include "engine/master/MasterLevels.h"
 #include "engine/master/MasterSearch.h"
@@ -129,7 +130,7 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
     Click(2, 2);
     // On the small boards the answer may be there before the click returns: whether it thinks is
     // left to the tests below, where it surely does.
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
     const TTurn turn = window->Game()->Turns().Item(0);
@@ -156,7 +157,7 @@ void MasterMenuTest::undoWhileMasterThinksTakesBackTheTurnInProgress() {
     // And the game goes on with the next click.
     Click(10, 10);
     QVERIFY(ThinkingShown());
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Stones(), 2);
 }
 
@@ -209,7 +210,7 @@ void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
     QVERIFY(status("lblComputer").startsWith("Morvel Master, Full strength (about "));
     Click(2, 2);
     QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(status("lblGameState"), QString("Your turn."));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
@@ -224,7 +225,7 @@ void MasterMenuTest::newTimePerMoveWhileMasterThinksAsksItAgain() {
     QVERIFY(ThinkingShown());
     ChooseTimePerMove(1);
     QVERIFY(ThinkingShown());
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
     QCOMPARE(Stones(), 2);
     QVERIFY(!ThinkingShown());
 }

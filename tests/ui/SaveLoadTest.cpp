@@ -166,6 +166,12 @@ void SaveLoadTest::failedLoadKeepsTheCurrentGame_data() {
                                                  "09626f61726453697a65020a"
                                                  "054d6f7665730e01")
                                           << "Error reading tgameInfo.Moves: Stream read error.";
+    // Names from the file are shown as a brain's are: U+202E would turn the rest of the box round.
+    QTest::newRow("object name with a direction override")
+        << QByteArray::fromHex(
+               "ff0a005447414d45494e464f0030100000000054504630097467616d65496e666f"
+               "076162e280ae63640000")
+        << "''ab?cd'' is not a valid component name.";
     // A board larger than the game can hold is refused before anything is replaced.
     QTest::newRow("board too large") << QByteArray::fromHex(
                                             "ff0a005447414d45494e464f0030100000000054504630097467616d65496e666f00"

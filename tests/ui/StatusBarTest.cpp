@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
@@ -61,15 +62,15 @@ void StatusBarTest::barIsOffAtStartAndTheBoardKeepsItsRoom() {
     ShowBar();
     QVERIFY(item->isChecked());
     QVERIFY(bar->isVisible());
-    QTRY_COMPARE(window->height(), outer.height() + bar->height());
+    QTRY_COMPARE_WITH_TIMEOUT(window->height(), outer.height() + bar->height(), cEventWait);
     QCOMPARE(window->width(), outer.width());
-    QTRY_COMPARE(Board().size(), board);
+    QTRY_COMPARE_WITH_TIMEOUT(Board().size(), board, cEventWait);
     QCOMPARE(bar->geometry().top(), window->centralWidget()->geometry().bottom() + 1);
 
     ShowBar();
     QVERIFY(!bar->isVisible());
-    QTRY_COMPARE(window->size(), outer);
-    QTRY_COMPARE(Board().size(), board);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), outer, cEventWait);
+    QTRY_COMPARE_WITH_TIMEOUT(Board().size(), board, cEventWait);
 }
 
 void StatusBarTest::barFollowsAGameToItsEnd_data() {

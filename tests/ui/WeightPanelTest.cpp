@@ -12,6 +12,7 @@
 
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "Waits.h"
 #include "WindowSuite.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/DrawGrid.h"
@@ -105,7 +106,7 @@ void WeightPanelTest::textsAreMadeOnlyForTheCellsOnView() {
     grid.SetCell(3, 3, "ignored");
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QTRY_VERIFY(!asked.isEmpty());
+    QTRY_VERIFY2_WITH_TIMEOUT(!asked.isEmpty(), "the grid asks for the texts of the cells on view", cEventWait);
     for (const auto& cell : asked) {
         QVERIFY2(OnView(grid, cell.first, cell.second), qPrintable(QString("%1,%2").arg(cell.first).arg(cell.second)));
     }
@@ -116,7 +117,7 @@ void WeightPanelTest::textsAreMadeOnlyForTheCellsOnView() {
     PaintedRegion painted(*grid.viewport());
     changedCell = 2003;
     grid.ScrolledTextsChanged();
-    QTRY_VERIFY(!painted.region.isEmpty());
+    QTRY_VERIFY2_WITH_TIMEOUT(!painted.region.isEmpty(), "the changed texts are painted", cEventWait);
     QTest::qWait(10);
     QCOMPARE(painted.region, QRegion(grid.CellRect(2, 3)));
     changedCell = 0;
@@ -124,7 +125,7 @@ void WeightPanelTest::textsAreMadeOnlyForTheCellsOnView() {
     // A scroll makes the texts of the cells it brings on view.
     asked.clear();
     grid.verticalScrollBar()->setValue(50);
-    QTRY_VERIFY(asked.contains({1, 51}));
+    QTRY_VERIFY2_WITH_TIMEOUT(asked.contains({1, 51}), "the scroll asks for the texts it brings on view", cEventWait);
     for (const auto& cell : asked) {
         QVERIFY(OnView(grid, cell.first, cell.second));
     }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "SuiteRegistry.h"
+#include "Waits.h"
 #include "platform/widgets/DrawGrid.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBoxes.h"
@@ -249,7 +250,7 @@ void WidgetBehaviourTest::gridDrawsOnlyTheCellsRepainted() {
     grid.SetOnDrawCell([&](int col, int row, const QRect&, QPainter&, TGridDrawState) { drawn << QPoint(col, row); });
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QTRY_VERIFY(!drawn.isEmpty());
+    QTRY_VERIFY2_WITH_TIMEOUT(!drawn.isEmpty(), "the grid draws its cells", cEventWait);
     drawn.clear();
     std::vector<TGridCoord> repainted;
     for (const QPoint& cell : cells) {
