@@ -120,6 +120,17 @@ void TfrmMain::ConnectCommands() {
             moveList->ShowGame(game.get(), history);
         }
     });
+    ConnectMenus();
+    // F10 opens the menu bar at its File menu, as desktop programs do, so that every command can be
+    // reached from the keyboard; the arrow keys go on to the other menus. F1 shows the window's
+    // help topic.
+    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+                   [this] { menuBar()->setActiveAction(ui->File1->menuAction()); });
+    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TfrmMain::Index1Click);
+}
+
+// The menu items, each with the whole of its command.
+void TfrmMain::ConnectMenus() {
     const auto zoom = [this](std::function<void()> change) {
         return [this, change] {
             change();
@@ -131,11 +142,7 @@ void TfrmMain::ConnectCommands() {
         {ui->LoadGame1, [this] { LoadGame1Click(); }},
         {ui->SaveGame1, [this] { SaveGame1Click(); }},
         {ui->miExportPsq,
-         [this] {
-             if (game) {
-                 records->Export(*game, turnInProgress ? turnInProgress->human : TBoardCell::None());
-             }
-         }},
+         [this] { records->Export(game.get(), turnInProgress ? turnInProgress->human : TBoardCell::None()); }},
         {ui->miImportPsq,
          [this] {
              if (std::unique_ptr<tmorvelGame> imported = records->Import()) {
@@ -147,7 +154,11 @@ void TfrmMain::ConnectCommands() {
         {ui->miRedo, [this] { miRedoClick(); }},
         {ui->miHint, [this] { miHintClick(); }},
         {ui->miMarks, [this] { board->SetMarks(ui->miMarks->isChecked()); }},
-        {ui->miWeights, [this] { miWeightsClick(); }},
+        {ui->miWeights,
+         [this] {
+             board->SetWeightsShown(ui->miWeights->isChecked());
+             panel->ShowAsViewSays();
+         }},
         {ui->miDistinctPieces, [this] { board->SetDistinctPieces(ui->miDistinctPieces->isChecked()); }},
         {ui->miMoves,
          [this] {
@@ -165,12 +176,6 @@ void TfrmMain::ConnectCommands() {
     for (const auto& [item, command] : commands) {
         ConnectGuarded(item, &QAction::triggered, this, command);
     }
-    // F10 opens the menu bar at its File menu, as desktop programs do, so that every command can be
-    // reached from the keyboard; the arrow keys go on to the other menus. F1 shows the window's
-    // help topic.
-    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-                   [this] { menuBar()->setActiveAction(ui->File1->menuAction()); });
-    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TfrmMain::Index1Click);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -290,11 +295,6 @@ void TfrmMain::dgboardDrawCell(int col, int row, const QRect& rect, QPainter& ca
 }
 
 // ---- The View menu ----
-
-void TfrmMain::miWeightsClick() {
-    board->SetWeightsShown(ui->miWeights->isChecked());
-    panel->ShowAsViewSays();
-}
 
 // A zoom switches Fit to Window off.
 void TfrmMain::UpdateZoomCommands() {

@@ -58,6 +58,7 @@ private:
     enum class GameSource { Fresh, History };
 
     void ConnectCommands();
+    void ConnectMenus();
     void FormShow();
     void FormClose();
     // The File menu (ui/MainFileCommands.cpp).
@@ -76,7 +77,6 @@ private:
     void DropGame();
 
     // The View and Edit menus (the Edit menu in ui/MainEditCommands.cpp).
-    void miWeightsClick();
     void UpdateZoomCommands();
     void miUndoClick();
     void miRedoClick();
