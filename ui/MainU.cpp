@@ -163,6 +163,7 @@ void TfrmMain::ConnectMenus() {
         {ui->miMoves,
          [this] {
              moveList->setVisible(game && ui->miMoves->isChecked());
+             moveList->ShowGame(game.get(), history);
              // Laid out at once, so that the board is drawn at its new size before anything else.
              ui->centralwidget->layout()->activate();
          }},
@@ -249,8 +250,8 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     UpdateEditCommands();
     // A fitted board takes the new game's size, and the move list shows the game.
     UpdateZoomCommands();
-    moveList->ShowGame(game.get(), history);
     moveList->setVisible(ui->miMoves->isChecked());
+    moveList->ShowGame(game.get(), history);
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
