@@ -43,7 +43,10 @@ TMainStatusBar::TMainStatusBar(QMainWindow& owner, QStatusBar& statusBar, QActio
     lblGameState = StatusLabel(bar, "lblGameState");
     lblComputer = StatusLabel(bar, "lblComputer");
     lblZoom = StatusLabel(bar, "lblZoom");
+    lblMasterView = StatusLabel(bar, "lblMasterView");
+    lblMasterView->hide();
     bar.addWidget(lblGameState, 1);
+    bar.addPermanentWidget(lblMasterView);
     bar.addPermanentWidget(lblComputer);
     bar.addPermanentWidget(lblZoom);
     ConnectGuarded(&item, &QAction::triggered, this, &TMainStatusBar::ShowOrHide);
@@ -116,6 +119,16 @@ void TMainStatusBar::SetThinking(bool on) {
     Update();
 }
 
+void TMainStatusBar::SetHintThinking(bool on) {
+    hintThinking = on;
+    Update();
+}
+
+void TMainStatusBar::SetMasterView(const QString& words) {
+    SetText(*lblMasterView, words.isEmpty() ? QString() : "Master's view: " + words);
+    lblMasterView->setVisible(!words.isEmpty());
+}
+
 void TMainStatusBar::SetPlayer(const QString& name) {
     player = QString::fromStdString(ShownText(name.toStdString(), cLongestName, TShownBytes::PrintableUtf8));
     Update();
@@ -147,5 +160,8 @@ QString TMainStatusBar::GameStateText() const {
         case TOutcome::Open:
             break;
     }
-    return thinking ? QString("The computer is thinking...") : QString("Your turn.");
+    if (thinking) {
+        return "The computer is thinking...";
+    }
+    return hintThinking ? QString("Master is thinking about a hint...") : QString("Your turn.");
 }

@@ -11,8 +11,9 @@ class tmorvelGame;
 struct TTurnOutcome;
 
 // The main window's status bar (View > Status Bar): what the game has come to or whose turn it is,
-// who plays the computer, and the zoom. The window tells it what happens (a game shown, a turn
-// ended, the computer thinking, another player, another zoom); the bar makes its texts from that.
+// what Master makes of the game (View > Master's View), who plays the computer, and the zoom. The window tells it what
+// happens (a game shown, a turn ended, the computer thinking, another player, another zoom); the bar makes its texts
+// from that.
 class TMainStatusBar : public QObject {
 public:
     // The bar and its View menu item are the window's.
@@ -27,6 +28,10 @@ public:
     // What a turn of the game shown brought, once it is recorded.
     void TurnEnded(const TTurnOutcome& turn);
     void SetThinking(bool on);
+    // While the computer finds a hint for the player.
+    void SetHintThinking(bool on);
+    // Master's judgement of the game in words ("Even", "Better for you"...), or none.
+    void SetMasterView(const QString& words);
     void SetPlayer(const QString& name);
     void SetZoom(int percent);
     // Whether the game shown is over.
@@ -48,11 +53,14 @@ private:
     // Whether the outcome is that of a turn not recorded yet.
     bool ending = false;
     bool thinking = false;
+    bool hintThinking = false;
     QString player;
     int zoomPercent = 100;
     // The texts (children of the bar), and how much the window grew when the bar was shown.
     QLabel* lblGameState = nullptr;
     QLabel* lblComputer = nullptr;
     QLabel* lblZoom = nullptr;
+    // Shown only while it has words to say.
+    QLabel* lblMasterView = nullptr;
     int growth = 0;
 };

@@ -12,10 +12,11 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
-#include "platform/widgets/MessageBoxes.h"
 #include "ui/AboutU.h"
+#include "ui/ComputerHint.h"
 #include "ui/GomocupRecords.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MasterView.h"
 #include "ui/MoveList.h"
 #include "ui/OutcomeBox.h"
 #include "ui/WeightPanel.h"
@@ -33,6 +34,15 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     return dialog;
 }
 
+// The game's own style, unless the computer that plays it goes by another name ("Master").
+QString StrategyText(const TComputerPlayer& computer, const tmorvelGame& game) {
+    const QString playing = computer.StrategyText();
+    if (!playing.isEmpty()) {
+        return playing;
+    }
+    return game.GetStrategy() == stgdefensive ? "defensive" : "ofensive";
+}
+
 // Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
 // reply is the last), or in the middle of an empty board.
 TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgress>& turn) {
@@ -46,6 +56,15 @@ TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgr
     }
     const TTurn last = game.Turns().Item(turns - 1);
     return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
+}
+
+// Who plays the computer: in the status bar, and in the Strategy box when it goes by a name of its
+// own.
+void ShowPlayer(TMainStatusBar& status, QLineEdit& strategy, const TComputerPlayer& computer, const tmorvelGame* game) {
+    status.SetPlayer(computer.PlayerName());
+    if (game) {
+        strategy.setText(StrategyText(computer, *game));
+    }
 }
 
 }  // namespace
@@ -67,6 +86,8 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     computer = std::make_unique<TComputerPlayer>(*this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime,
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
+    hint = new TComputerHint(*this, *computer, *board, *status);
+    new TMasterView(*this, *ui->miMasterView, *computer, *board, *status);
     records = std::make_unique<TGomocupRecords>(*this);
     // The move list lies right of the board, hidden until View > Moves shows it.
     moveList = new TMoveList(ui->centralwidget);
@@ -97,7 +118,7 @@ void TfrmMain::ConnectCommands() {
     });
     ConnectGuarded(computer.get(), &TComputerPlayer::ReplyReady, this, &TfrmMain::FinishTurn);
     ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this,
-                   [this] { status->SetPlayer(computer->PlayerName()); });
+                   [this] { ShowPlayer(*status, *ui->edtStrategy, *computer, game.get()); });
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
@@ -271,7 +292,7 @@ void TfrmMain::DropGame() {
 // ---- Displays ----
 
 void TfrmMain::ShowGame() {
-    ui->edtStrategy->setText(game->GetStrategy() == stgdefensive ? "defensive" : "ofensive");
+    ui->edtStrategy->setText(StrategyText(*computer, *game));
     ui->pnlGame->show();
     panel->SetGame(game.get());
     const std::int32_t boardSize = game->GetBoardSize();
@@ -303,119 +324,4 @@ void TfrmMain::UpdateZoomCommands() {
     ui->miZoomOut->setEnabled(board->CanZoomOut());
     ui->miFitToWindow->setChecked(board->FitsToWindow());
     status->SetZoom(board->ZoomPercent());
-}
-
-// ---- The turn cycle ----
-
-// What the window does between the steps of a turn: the board is repainted before the computer
-// thinks and before any message opens, and the weight panel follows Morvel's own move choice
-// (only when that choice ran).
-struct TfrmMain::TBoardSteps : TTurnSteps {
-    explicit TBoardSteps(TfrmMain& owner) : window(owner) {}
-    void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
-    // The bar says how the game ended before the box that says it opens, clear of the line.
-    void HumanWon() override {
-        TTurnOutcome turn;
-        turn.humanWon = true;
-        Ended(turn, "You are victorious!!!");
-    }
-    void ReplyChosen(std::int32_t, std::int32_t) override {
-        window.panel->OwnChoiceMade();
-        weighed = true;
-    }
-    void ReplyPlaced(std::int32_t col, std::int32_t row) override {
-        if (weighed) {
-            window.panel->ShowHighest(TBoardCell{col, row});
-        }
-        window.board->ShowStone(TBoardCell{col, row});
-    }
-    void ComputerWon() override {
-        TTurnOutcome turn;
-        turn.computerWon = true;
-        Ended(turn, "I am victorious!!!");
-    }
-    void Tied() override {
-        TTurnOutcome turn;
-        turn.tie = true;
-        Ended(turn, "Tie !!!");
-    }
-    void Ended(const TTurnOutcome& turn, const QString& text) {
-        window.status->TurnEnding(turn);
-        ShowOutcomeBox(window, *window.ui->dgboard, CompletedLineCells(*window.game), text);
-    }
-    TfrmMain& window;
-    bool weighed = false;
-};
-
-void TfrmMain::sgBoardMouseMove(Qt::KeyboardModifiers, int x, int y) {
-    mouseX = x;
-    mouseY = y;
-}
-
-// One whole turn: the human's stone, the computer's reply, the outcome and the turn record. The
-// turn is held after the human's stone until the computer's reply is there: at once for Morvel's
-// own choice, later for one found elsewhere, while the window stays live.
-void TfrmMain::sgBoardClick() {
-    if (!game || turnInProgress) {
-        return;
-    }
-    const TGridCoord cell = ui->dgboard->MouseCoord(mouseX, mouseY);
-    if (!cell.IsValid() || !CanPlayTurn(*game, cell.col, cell.row)) {
-        return;
-    }
-    TBoardSteps steps(*this);
-    turnInProgress = BeginTurn(*game, cell.col, cell.row, steps);
-    if (!IsReplyDue(*game, *turnInProgress)) {
-        FinishTurn(TBoardCell::None());
-        return;
-    }
-    computer->AskReply(*game, turnInProgress->human);
-    if (turnInProgress) {
-        ShowThinking(true);
-        UpdateEditCommands();
-    }
-}
-
-// The held turn ends with the reply when there is one, else with Morvel's own choice (which also
-// records a turn with no reply due).
-void TfrmMain::FinishTurn(TBoardCell reply) {
-    if (!game || !turnInProgress) {
-        return;
-    }
-    const TTurnInProgress turn = *turnInProgress;
-    turnInProgress.reset();
-    ShowThinking(false);
-    TBoardSteps steps(*this);
-    status->TurnEnded(reply.IsCell() ? EndTurnWithReply(*game, turn, reply, steps)
-                                     : EndTurnWithOwnChoice(*game, turn, steps));
-    ShowTurnNumber();
-    UpdateEditCommands();
-    moveList->ShowGame(game.get(), history);
-}
-
-// The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
-// and the computer passes over the reply it may still give.
-void TfrmMain::DropTurn() {
-    computer->DropReply();
-    if (turnInProgress) {
-        turnInProgress.reset();
-        ShowThinking(false);
-    }
-}
-
-// While the computer thinks, the bar says so and the board shows a busy pointer; clicks on it are
-// ignored.
-void TfrmMain::ShowThinking(bool thinking) {
-    if (ui->lblThinking->isHidden() != thinking) {
-        return;
-    }
-    ui->lblThinking->setVisible(thinking);
-    status->SetThinking(thinking);
-    // The game cannot go to another turn while the computer finds its reply.
-    moveList->setEnabled(!thinking);
-    if (thinking) {
-        ui->dgboard->viewport()->setCursor(Qt::BusyCursor);
-    } else {
-        ui->dgboard->viewport()->unsetCursor();
-    }
 }

@@ -14,6 +14,7 @@ class TfrmMain;
 }
 class QPainter;
 class TBoardView;
+class TComputerHint;
 class TComputerPlayer;
 class TFileDialog;
 class TGomocupRecords;
@@ -68,9 +69,10 @@ private:
     void miExitClick();
     void Index1Click();
     void About1Click();
+    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
+    // The turn cycle (ui/MainTurnCycle.cpp), from the board's events to the end of the turn.
     void sgBoardMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void sgBoardClick();
-    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
 
     // The one way a game reaches the window, and the way every game goes.
     void SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource source);
@@ -101,6 +103,8 @@ private:
     TMoveList* moveList = nullptr;
     // Declared after game, so it goes first: a brain never outlives the window.
     std::unique_ptr<TComputerPlayer> computer;
+    // Edit > Hint, from the computer or the game's own choice; a child of the window.
+    TComputerHint* hint = nullptr;
     // Kept for the window's life, so each opens with the file name last chosen in it.
     std::unique_ptr<TFileDialog> dlgOpen;
     std::unique_ptr<TFileDialog> dlgSave;

@@ -1,5 +1,6 @@
 #include "ui/board/BoardOverlay.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -9,6 +10,14 @@
 #include "ui/board/DeviceCell.h"
 
 namespace {
+
+// The relative luminance of a colour, as the contrast ratios of accessibility guidelines take it.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
 
 // A thickness of about `pixels` cell pixels, never thinner than one device pixel.
 int Thickness(const TDeviceCell& cell, double pixels) {
@@ -154,6 +163,31 @@ void DrawHint(QPainter& canvas, const TDeviceCell& cell) {
     canvas.setPen(QPen(cHintColour, 2 * scale));
     canvas.drawEllipse(centre, 6 * scale, 6 * scale);
     canvas.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The disc is two thirds of a stone, so that a mark is never taken for a stone, and its number is
+// black or white, whichever stands out more on the side's colour (black on the player's green,
+// white on the computer's red).
+void DrawExpected(QPainter& canvas, const TDeviceCell& cell, int number, const QColor& side) {
+    const double scale = cell.Scale();
+    const QPointF centre(cell.Rect().left() + 8 * scale, cell.Rect().top() + 8 * scale);
+    canvas.setRenderHint(QPainter::Antialiasing, true);
+    canvas.setPen(QPen(Qt::black, std::max(1.0, scale)));
+    canvas.setBrush(side);
+    canvas.drawEllipse(centre, 5 * scale, 5 * scale);
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    // The headings drawn after this cell keep the board's font.
+    const QFont boardFont = canvas.font();
+    QFont font = boardFont;
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(8 * scale))));
+    canvas.setFont(font);
+    // Black and white have the same contrast with a colour of luminance 0.179.
+    canvas.setPen(Luminance(side) > 0.179 ? Qt::black : Qt::white);
+    const QRectF box(centre.x() - 5 * scale, centre.y() - 5 * scale, 10 * scale, 10 * scale);
+    canvas.drawText(box, Qt::AlignCenter, QString::number(number));
+    canvas.setFont(boardFont);
+    canvas.setBrush(Qt::NoBrush);
 }
 
 }  // namespace BoardOverlay

@@ -22,6 +22,9 @@ void DrawCursor(QPainter& canvas, const TDeviceCell& cell);
 // A ring of the human's green where the human's piece would go, round a dark green one: the cell a
 // hint names.
 void DrawHint(QPainter& canvas, const TDeviceCell& cell);
+// A small disc in the colour of the side expected to play there, smaller than a stone, with the
+// move's number: one of the moves Master expects next.
+void DrawExpected(QPainter& canvas, const TDeviceCell& cell, int number, const QColor& side);
 
 // The frame of the stones of a completed line, and of the computer's chosen cell; the ring of the
 // last stones.

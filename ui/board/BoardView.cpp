@@ -67,6 +67,7 @@ TBoardView::~TBoardView() {
 
 void TBoardView::SetGame(const tmorvelGame* shown) {
     game = shown;
+    expected.clear();
     weightSource = shown;
     chosenCell = TBoardCell::None();
     drawnFaces.clear();
@@ -208,8 +209,9 @@ void TBoardView::DrawCellOverlay(int col, int row, const QRect& rect, QPainter& 
     const bool inLine = marks && Contains(lineCells, here);
     const bool last = marks && (here == lastHuman || here == lastComputer);
     const bool hinted = here == hint;
+    const int number = game && game->GetCell(col, row) == 0 ? ExpectedNumber(here) : 0;
     const bool cursor = grid.KeyboardCursor() && col == grid.Col() && row == grid.Row();
-    if (!chosen && !inLine && !last && !hinted && !cursor) {
+    if (!chosen && !inLine && !last && !hinted && number == 0 && !cursor) {
         return;
     }
     const TDeviceCell cell(canvas, grid.DeviceRect(rect));
@@ -221,6 +223,11 @@ void TBoardView::DrawCellOverlay(int col, int row, const QRect& rect, QPainter& 
     }
     if (last) {
         BoardOverlay::DrawMark(canvas, cell);
+    }
+    if (number > 0) {
+        // The player's moves are the odd ones: the first is the player's.
+        BoardOverlay::DrawExpected(canvas, cell, number,
+                                   BoardPieces::SideColour(number % 2 == 1 ? cHuman : cComputer, distinctPieces));
     }
     if (hinted) {
         BoardOverlay::DrawHint(canvas, cell);
@@ -532,4 +539,28 @@ void TBoardView::ClearHint() {
     const QRect cell = grid.CellRect(hint.x, hint.y);
     hint = TBoardCell::None();
     grid.viewport()->update(cell);
+}
+
+// ---- Master's expected moves ----
+
+void TBoardView::ShowExpected(const std::vector<TBoardCell>& cells) {
+    UpdateExpectedCells();
+    expected = cells;
+    UpdateExpectedCells();
+}
+
+void TBoardView::ClearExpected() {
+    UpdateExpectedCells();
+    expected.clear();
+}
+
+int TBoardView::ExpectedNumber(TBoardCell cell) const {
+    const auto found = std::find(expected.begin(), expected.end(), cell);
+    return found == expected.end() ? 0 : static_cast<int>(found - expected.begin()) + 1;
+}
+
+void TBoardView::UpdateExpectedCells() {
+    for (const TBoardCell& cell : expected) {
+        grid.viewport()->update(grid.CellRect(cell.x, cell.y));
+    }
 }

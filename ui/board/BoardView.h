@@ -91,6 +91,11 @@ public:
     void ClearHint();
     bool HasHint() const { return hint.IsCell(); }
 
+    // The moves Master expects next, numbered from 1 on their cells (the player's move first), until
+    // ClearExpected; only those on empty cells are drawn.
+    void ShowExpected(const std::vector<TBoardCell>& cells);
+    void ClearExpected();
+
 private:
     int StepSize(int step) const;
     // The cell framed as the one the move choice chose.
@@ -109,6 +114,9 @@ private:
     void DrawHeading(int number, const QRect& rect, QPainter& canvas);
     // Everything over a cell's face and piece: the frames and the mark of the View options.
     void DrawCellOverlay(int col, int row, const QRect& rect, QPainter& canvas);
+    // The number of the expected move on cell, from 1; 0 for none.
+    int ExpectedNumber(TBoardCell cell) const;
+    void UpdateExpectedCells();
     void FindLastStones();
     void FindWeightRange();
     // The face each board cell was last drawn with, so that a new move choice repaints only the
@@ -147,6 +155,7 @@ private:
     double lowestWeight = 0;
     double highestWeight = 0;
     TBoardCell hint;
+    std::vector<TBoardCell> expected;
     // Clears the hint at the next click or key.
     TNextInputWatch hintWatch;
     std::vector<QRgb> drawnFaces;
