@@ -27,6 +27,9 @@
 
 namespace {
 
+// The help topic of the window, shown by Help > Index and by F1.
+constexpr int cHelpContext = 1;
+
 std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, const char* name, const char* filter) {
     auto dialog = std::make_unique<TFileDialog>(owner, kind, name);
     dialog->SetFilter(filter);
@@ -235,7 +238,7 @@ void TfrmMain::miExitClick() {
 
 void TfrmMain::Index1Click() {
     if (TApplication* application = TApplication::Instance()) {
-        application->HelpContext(helpContext);
+        application->HelpContext(cHelpContext);
     }
 }
 

@@ -111,8 +111,6 @@ private:
     std::unique_ptr<TGomocupRecords> records;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
-    // The help topic of the window, shown by F1.
-    int helpContext = 1;
     // The turns taken back, for Redo.
     TTurnHistory history;
 };
