@@ -26,12 +26,12 @@ TGomocupRecords::TGomocupRecords(QWidget& owner)
 
 TGomocupRecords::~TGomocupRecords() = default;
 
-void TGomocupRecords::Export(const tmorvelGame& game, TBoardCell waiting) {
-    if (!dlgExportPsq->Execute()) {
+void TGomocupRecords::Export(const tmorvelGame* game, TBoardCell waiting) {
+    if (!game || !dlgExportPsq->Execute()) {
         return;
     }
     tgameInfo record;
-    record.GetGameInfo(game);
+    record.GetGameInfo(*game);
     WritePsqFile(QFile::encodeName(dlgExportPsq->FileName()).toStdString(), record);
     if (waiting.IsCell()) {
         ShowMessageBox(&window, "Message",

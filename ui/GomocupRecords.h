@@ -20,9 +20,10 @@ public:
     TGomocupRecords(const TGomocupRecords&) = delete;
     TGomocupRecords& operator=(const TGomocupRecords&) = delete;
 
-    // Writes the game's recorded turns to the file the player chooses. A stone waiting for the
-    // computer's reply (waiting) is not in the record, and the player is told so, as Save Game does.
-    void Export(const tmorvelGame& game, TBoardCell waiting);
+    // Writes the game's recorded turns to the file the player chooses; nothing before the first
+    // game. A stone waiting for the computer's reply (waiting) is not in the record, and the player
+    // is told so, as Save Game does.
+    void Export(const tmorvelGame* game, TBoardCell waiting);
     // The game of the record the player chooses, with line size 5 and the Ofensive style, as
     // from-psq makes it; null when the player chose none. A record that cannot be read fails with
     // its reader's message before anything of the game in progress changes.

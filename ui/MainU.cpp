@@ -28,6 +28,9 @@
 
 namespace {
 
+// The help topic of the window, shown by Help > Index and by F1.
+constexpr int cHelpContext = 1;
+
 std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, const char* name, const char* filter) {
     auto dialog = std::make_unique<TFileDialog>(owner, kind, name);
     dialog->SetFilter(filter);
@@ -142,6 +145,17 @@ void TfrmMain::ConnectCommands() {
             moveList->ShowGame(game.get(), history);
         }
     });
+    ConnectMenus();
+    // F10 opens the menu bar at its File menu, as desktop programs do, so that every command can be
+    // reached from the keyboard; the arrow keys go on to the other menus. F1 shows the window's
+    // help topic.
+    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+                   [this] { menuBar()->setActiveAction(ui->File1->menuAction()); });
+    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TfrmMain::Index1Click);
+}
+
+// The menu items, each with the whole of its command.
+void TfrmMain::ConnectMenus() {
     const auto zoom = [this](std::function<void()> change) {
         return [this, change] {
             change();
@@ -153,11 +167,7 @@ void TfrmMain::ConnectCommands() {
         {ui->LoadGame1, [this] { LoadGame1Click(); }},
         {ui->SaveGame1, [this] { SaveGame1Click(); }},
         {ui->miExportPsq,
-         [this] {
-             if (game) {
-                 records->Export(*game, turnInProgress ? turnInProgress->human : TBoardCell::None());
-             }
-         }},
+         [this] { records->Export(game.get(), turnInProgress ? turnInProgress->human : TBoardCell::None()); }},
         {ui->miImportPsq,
          [this] {
              if (std::unique_ptr<tmorvelGame> imported = records->Import()) {
@@ -169,11 +179,16 @@ void TfrmMain::ConnectCommands() {
         {ui->miRedo, [this] { miRedoClick(); }},
         {ui->miHint, [this] { miHintClick(); }},
         {ui->miMarks, [this] { board->SetMarks(ui->miMarks->isChecked()); }},
-        {ui->miWeights, [this] { miWeightsClick(); }},
+        {ui->miWeights,
+         [this] {
+             board->SetWeightsShown(ui->miWeights->isChecked());
+             panel->ShowAsViewSays();
+         }},
         {ui->miDistinctPieces, [this] { board->SetDistinctPieces(ui->miDistinctPieces->isChecked()); }},
         {ui->miMoves,
          [this] {
              moveList->setVisible(game && ui->miMoves->isChecked());
+             moveList->ShowGame(game.get(), history);
              // Laid out at once, so that the board is drawn at its new size before anything else.
              ui->centralwidget->layout()->activate();
          }},
@@ -187,12 +202,6 @@ void TfrmMain::ConnectCommands() {
     for (const auto& [item, command] : commands) {
         ConnectGuarded(item, &QAction::triggered, this, command);
     }
-    // F10 opens the menu bar at its File menu, as desktop programs do, so that every command can be
-    // reached from the keyboard; the arrow keys go on to the other menus. F1 shows the window's
-    // help topic.
-    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-                   [this] { menuBar()->setActiveAction(ui->File1->menuAction()); });
-    ConnectGuarded(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TfrmMain::Index1Click);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -238,7 +247,7 @@ void TfrmMain::miExitClick() {
 
 void TfrmMain::Index1Click() {
     if (TApplication* application = TApplication::Instance()) {
-        application->HelpContext(helpContext);
+        application->HelpContext(cHelpContext);
     }
 }
 
@@ -274,8 +283,8 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     UpdateEditCommands();
     // A fitted board takes the new game's size, and the move list shows the game.
     UpdateZoomCommands();
-    moveList->ShowGame(game.get(), history);
     moveList->setVisible(ui->miMoves->isChecked());
+    moveList->ShowGame(game.get(), history);
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
@@ -320,11 +329,6 @@ void TfrmMain::dgboardDrawCell(int col, int row, const QRect& rect, QPainter& ca
 }
 
 // ---- The View menu ----
-
-void TfrmMain::miWeightsClick() {
-    board->SetWeightsShown(ui->miWeights->isChecked());
-    panel->ShowAsViewSays();
-}
 
 // A zoom switches Fit to Window off.
 void TfrmMain::UpdateZoomCommands() {

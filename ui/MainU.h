@@ -59,6 +59,7 @@ private:
     enum class GameSource { Fresh, History };
 
     void ConnectCommands();
+    void ConnectMenus();
     void FormShow();
     void FormClose();
     // The File menu (ui/MainFileCommands.cpp).
@@ -78,7 +79,6 @@ private:
     void DropGame();
 
     // The View and Edit menus (the Edit menu in ui/MainEditCommands.cpp).
-    void miWeightsClick();
     void UpdateZoomCommands();
     void miUndoClick();
     void miRedoClick();
@@ -111,8 +111,6 @@ private:
     std::unique_ptr<TGomocupRecords> records;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
-    // The help topic of the window, shown by F1.
-    int helpContext = 1;
     // The turns taken back, for Redo.
     TTurnHistory history;
 };

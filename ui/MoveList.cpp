@@ -22,9 +22,17 @@ public:
 
     // A move along the same turns (the player stepping through the game) only greys other rows,
     // and keeps the view's rows and current row valid while the view still handles the step.
+    // A turn played at the end adds its row to the rows there, as a game goes on.
     void SetTurns(std::vector<TTurn> shown, std::size_t playedTurns) {
-        if (SameTurns(shown)) {
-            played = std::min(playedTurns, turns.size());
+        if (SameTurns(shown, turns.size())) {
+            if (shown.size() > turns.size()) {
+                beginInsertRows(QModelIndex(), rowCount(), static_cast<int>(shown.size()) - 1);
+                turns = std::move(shown);
+                played = std::min(playedTurns, turns.size());
+                endInsertRows();
+            } else {
+                played = std::min(playedTurns, turns.size());
+            }
             if (!turns.empty()) {
                 emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
             }
@@ -79,10 +87,12 @@ public:
     }
 
 private:
-    bool SameTurns(const std::vector<TTurn>& other) const {
-        return std::equal(turns.begin(), turns.end(), other.begin(), other.end(), [](const TTurn& a, const TTurn& b) {
-            return a.px == b.px && a.py == b.py && a.sx == b.sx && a.sy == b.sy;
-        });
+    // Whether other begins with the turns shown (and has at least as many).
+    bool SameTurns(const std::vector<TTurn>& other, std::size_t count) const {
+        return other.size() >= count &&
+               std::equal(turns.begin(), turns.end(), other.begin(), [](const TTurn& a, const TTurn& b) {
+                   return a.px == b.px && a.py == b.py && a.sx == b.sx && a.sy == b.sy;
+               });
     }
 
     std::vector<TTurn> turns;
@@ -157,7 +167,11 @@ void TMoveList::ShowTurns(std::vector<TTurn> turns, std::size_t played) {
     following = false;
 }
 
+// Hidden, the list follows nothing: View > Moves shows it with the game as it is then.
 void TMoveList::ShowGame(const tmorvelGame* game, const TTurnHistory& history) {
+    if (isHidden()) {
+        return;
+    }
     std::vector<TTurn> turns;
     std::size_t played = 0;
     if (game) {

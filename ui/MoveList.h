@@ -27,7 +27,8 @@ public:
 
     // The turns of the game: the first `played` of turns are played, the rest wait to be redone.
     void ShowTurns(std::vector<TTurn> turns, std::size_t played);
-    // The game's turns and those history would play again on it; none without a game.
+    // The game's turns and those history would play again on it; none without a game. Hidden, the
+    // list is not filled; show it first.
     void ShowGame(const tmorvelGame* game, const TTurnHistory& history);
 
     // The number of rows and their texts (turn, you, computer), as the player reads them.

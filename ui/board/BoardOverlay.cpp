@@ -56,39 +56,24 @@ double RingCover(int x, int y, QPointF centre, double inner, double outer) {
     return inside / 16.0;
 }
 
-}  // namespace
-
-namespace BoardOverlay {
-
-// The bands from the cell's edge inwards are each as thick as the cell's outline: the frames of
-// DrawOutline on the outline, then this ring, then whatever the piece leaves between the ring and
-// its disc. The ring is made of the device pixels it covers at least half of, so it is as sharp as
-// the frames; where two of them meet only at a corner, the outer of the two pixels beside that
-// corner closes the ring, so that it runs unbroken also on the diagonals. On the smallest cells,
-// where the piece has no room left between its disc and the outline, it takes the disc's rim and
-// leaves the rest of the disc in its colour.
-void DrawMark(QPainter& canvas, const TDeviceCell& cell) {
+// The ring of a cell of the given size with its top-left corner at (0, 0), as runs of pixels
+// along its rows.
+std::vector<QRect> RingRuns(QSize size, double scale, int band) {
     // The stone's disc lies in the piece's 16 x 16 square, centred at (8, 8).
-    const double scale = cell.Scale();
-    const QRect& area = cell.Rect();
-    const int band = Thickness(cell, 1);
-    const QPointF centre(ShownCentre(area.left() + 8 * scale, 5 * scale),
-                         ShownCentre(area.top() + 8 * scale, 5 * scale));
+    const QPointF centre(ShownCentre(8 * scale, 5 * scale), ShownCentre(8 * scale, 5 * scale));
     const double outer = 8 * scale - band;
     const double inner = outer - band;
-    const int width = area.width();
-    const int height = area.height();
+    const int width = size.width();
+    const int height = size.height();
     std::vector<char> ring(static_cast<std::size_t>(width) * height, 0);
     const auto at = [&](int x, int y) -> char& { return ring[static_cast<std::size_t>(y) * width + x]; };
     const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && at(x, y); };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            at(x, y) = RingCover(area.left() + x, area.top() + y, centre, inner, outer) >= 0.5;
+            at(x, y) = RingCover(x, y, centre, inner, outer) >= 0.5;
         }
     }
-    const auto distance = [&](int x, int y) {
-        return std::hypot(area.left() + x + 0.5 - centre.x(), area.top() + y + 0.5 - centre.y());
-    };
+    const auto distance = [&](int x, int y) { return std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()); };
     for (int y = 0; y + 1 < height; ++y) {
         for (int x = 0; x < width; ++x) {
             for (int step : {-1, 1}) {
@@ -104,6 +89,7 @@ void DrawMark(QPainter& canvas, const TDeviceCell& cell) {
             }
         }
     }
+    std::vector<QRect> runs;
     for (int y = 0; y < height; ++y) {
         int runStart = -1;
         for (int x = 0; x <= width; ++x) {
@@ -111,10 +97,36 @@ void DrawMark(QPainter& canvas, const TDeviceCell& cell) {
             if (inRing && runStart < 0) {
                 runStart = x;
             } else if (!inRing && runStart >= 0) {
-                canvas.fillRect(QRect(area.left() + runStart, area.top() + y, x - runStart, 1), cMarkColour);
+                runs.emplace_back(runStart, y, x - runStart, 1);
                 runStart = -1;
             }
         }
+    }
+    return runs;
+}
+
+}  // namespace
+
+namespace BoardOverlay {
+
+// The bands from the cell's edge inwards are each as thick as the cell's outline: the frames of
+// DrawOutline on the outline, then this ring, then whatever the piece leaves between the ring and
+// its disc. The ring is made of the device pixels it covers at least half of, so it is as sharp as
+// the frames; where two of them meet only at a corner, the outer of the two pixels beside that
+// corner closes the ring, so that it runs unbroken also on the diagonals. On the smallest cells,
+// where the piece has no room left between its disc and the outline, it takes the disc's rim and
+// leaves the rest of the disc in its colour.
+void DrawMark(QPainter& canvas, const TDeviceCell& cell) {
+    // Every cell of a size has the same ring: it is worked out once for the size in use.
+    static QSize madeFor;
+    static std::vector<QRect> runs;
+    const QRect& area = cell.Rect();
+    if (area.size() != madeFor) {
+        runs = RingRuns(area.size(), cell.Scale(), Thickness(cell, 1));
+        madeFor = area.size();
+    }
+    for (const QRect& run : runs) {
+        canvas.fillRect(run.translated(area.topLeft()), cMarkColour);
     }
 }
 
