@@ -36,10 +36,7 @@ private slots:
 private:
     // Full Master, under the time per move: the top level.
     void ChooseTopLevel() { ChooseLevel(cMasterLevelCount); }
-    void ChooseLevel(int level) {
-        const QByteArray name = QString("miMasterLevel%1").arg(level).toLatin1();
-        ChooseSubmenuItem(*window, "Computer1", "miMaster", name.constData());
-    }
+    void ChooseLevel(int level) { ChooseMasterLevel(*window, level); }
     QAction& LevelItem(int level) { return Item(qPrintable(QString("miMasterLevel%1").arg(level))); }
     int Stones() const { return StonesOn(*window->Game()); }
     void Press(int key, Qt::KeyboardModifiers modifiers) {
@@ -69,11 +66,11 @@ void MasterMenuTest::theSubmenuHoldsALevelEachWithItsRating() {
     for (int level = 1; level <= cMasterLevelCount; ++level) {
         QAction* item = levels[level - 1];
         QCOMPARE(item->objectName(), QString("miMasterLevel%1").arg(level));
-        QCOMPARE(item->text(), QString("%1 (about %2)").arg(MasterLevel(level).name).arg(MasterLevel(level).rating));
+        QCOMPARE(item->text(), QString::fromStdString(MasterLevelCaption(level)));
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
     }
-    QCOMPARE(levels[0]->text(), QString("Beginner (about %1)").arg(MasterLevel(1).rating));
+    QCOMPARE(levels[0]->text(), QString("Beginner (about 510)"));
 
     ChooseLevel(3);
     for (int level = 1; level <= cMasterLevelCount; ++level) QCOMPARE(LevelItem(level).isChecked(), level == 3);
@@ -206,7 +203,7 @@ void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     ChooseTimePerMove(1);
     ChooseTopLevel();
-    QCOMPARE(status("lblComputer"), QString("Morvel Master"));
+    QCOMPARE(status("lblComputer"), QString("Morvel Master, Full strength"));
     Click(2, 2);
     QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
     QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);

@@ -56,6 +56,11 @@ void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* su
     QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier, item);
 }
 
+void ChooseMasterLevel(QMainWindow& window, int level) {
+    const QByteArray item = QString("miMasterLevel%1").arg(level).toLatin1();
+    ChooseSubmenuItem(window, "Computer1", "miMaster", item.constData());
+}
+
 std::function<void(QDialog&)> ChooseNewGame(int size, int lineSize, int styleIndex) {
     return [size, lineSize, styleIndex](QDialog& dialog) {
         TypeInto(*dialog.findChild<TSpinEdit*>("speSize"), QString::number(size));
@@ -118,4 +123,28 @@ std::unique_ptr<TfrmMain> ShowMainWindow() {
         return nullptr;
     }
     return window;
+}
+
+namespace {
+
+bool LooksHintGreen(QRgb pixel) {
+    return qGreen(pixel) > 120 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+}  // namespace
+
+bool ShowsHint(TDrawGrid& board, int col, int row) {
+    const QRect cell = board.CellRect(col, row);
+    if (cell.isEmpty()) {
+        return false;
+    }
+    const QImage image = board.viewport()->grab(cell).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (LooksHintGreen(image.pixel(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

@@ -52,6 +52,13 @@ TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QMenu& mast
     for (TOpponent* opponent : {static_cast<TOpponent*>(own), static_cast<TOpponent*>(brain)}) {
         ConnectGuarded(opponent, &TOpponent::ReplyReady, this,
                        [this, opponent](TBoardCell reply) { OnReplyReady(*opponent, reply); });
+        ConnectGuarded(opponent, &TOpponent::HintReady, this,
+                       [this, opponent](TBoardCell cell) { OnHintReady(*opponent, cell); });
+        ConnectGuarded(opponent, &TOpponent::Judged, this, [this, opponent](const TMasterOutlook& outlook) {
+            if (opponent == &Playing()) {
+                emit Judged(outlook);
+            }
+        });
     }
     ConnectGuarded(brain, &TOpponent::PlayerChanged, this, &TComputerPlayer::OnPlayerChanged);
     ConnectGuarded(&ownChoice, &QAction::triggered, this, &TComputerPlayer::ChooseOwn);
@@ -84,8 +91,8 @@ QString TComputerPlayer::PlayerName() const {
     return Playing().Name();
 }
 
-int TComputerPlayer::MasterLevelPlaying() const {
-    return masterChosen ? master->Level() : 0;
+QString TComputerPlayer::StrategyText() const {
+    return Playing().StrategyText();
 }
 
 // ---- The Computer menu ----
@@ -108,6 +115,13 @@ void TComputerPlayer::ChooseMaster(int level) {
         master = new TMasterOpponent(this);
         ConnectGuarded(master, &TOpponent::ReplyReady, this,
                        [this](TBoardCell reply) { OnReplyReady(*master, reply); });
+        ConnectGuarded(master, &TOpponent::HintReady, this, [this](TBoardCell cell) { OnHintReady(*master, cell); });
+        ConnectGuarded(master, &TOpponent::Judged, this, [this](const TMasterOutlook& outlook) {
+            if (masterChosen) {
+                emit Judged(outlook);
+            }
+        });
+        master->SetJudging(judging);
     }
     master->SetLevel(level);
     masterChosen = true;
@@ -127,10 +141,12 @@ void TComputerPlayer::ChooseBrain() {
     brain->Choose(dlgBrain->FileName());
 }
 
+// The question names who thinks: Master is the computer itself; the time is otherwise the brain's.
 void TComputerPlayer::ChooseTime() {
     bool ok = false;
-    const int seconds = QInputDialog::getInt(
-        &window, "Time per Move", "Seconds the brain may think per move (1 to 60):", secondsPerMove, 1, 60, 1, &ok);
+    const QString question = masterChosen ? QString("Seconds the computer may think per move (1 to 60):")
+                                          : QString("Seconds the brain may think per move (1 to 60):");
+    const int seconds = QInputDialog::getInt(&window, "Time per Move", question, secondsPerMove, 1, 60, 1, &ok);
     if (ok && seconds != secondsPerMove) {
         secondsPerMove = seconds;
         if (asked) {
@@ -149,7 +165,9 @@ void TComputerPlayer::UpdateMenu() {
     brainItem.setText(brainChosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
 }
 
+// A hint asked of the one who played before is no longer wanted.
 void TComputerPlayer::OnPlayerChanged() {
+    DropHint();
     UpdateMenu();
     emit PlayerChanged();
 }
@@ -158,6 +176,7 @@ void TComputerPlayer::OnPlayerChanged() {
 
 void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
     DropReply();
+    DropHint();
     own->GameChanged(game, newGame);
     brain->GameChanged(game, newGame);
     if (master) {
@@ -188,6 +207,46 @@ void TComputerPlayer::HandOverReply() {
         asked->DropReply();
         AskReply(*askedGame, askedHuman);
     }
+}
+
+bool TComputerPlayer::Judges() const {
+    return Playing().Judges();
+}
+
+// Every opponent that judges is told, so that the choice holds for whoever is chosen later.
+void TComputerPlayer::SetJudging(bool on) {
+    judging = on;
+    for (TOpponent* opponent :
+         {static_cast<TOpponent*>(own), static_cast<TOpponent*>(master), static_cast<TOpponent*>(brain)}) {
+        if (opponent) {
+            opponent->SetJudging(on);
+        }
+    }
+}
+
+bool TComputerPlayer::AskHint(const tmorvelGame& game) {
+    DropHint();
+    TOpponent& playing = Playing();
+    if (!playing.AskHint(game)) {
+        return false;
+    }
+    hinting = &playing;
+    return true;
+}
+
+void TComputerPlayer::DropHint() {
+    if (hinting) {
+        hinting->DropHint();
+        hinting = nullptr;
+    }
+}
+
+void TComputerPlayer::OnHintReady(TOpponent& from, TBoardCell cell) {
+    if (&from != hinting) {
+        return;
+    }
+    hinting = nullptr;
+    emit HintReady(cell);
 }
 
 // Only the opponent asked answers; what another says is passed over.

@@ -16,6 +16,7 @@ class TFileDialog;
 class TMasterOpponent;
 class TOpponent;
 class TOwnChoiceOpponent;
+struct TMasterOutlook;
 class tmorvelGame;
 
 // Who plays the computer's side, as chosen in the Computer menu: Morvel's own move choice (as the
@@ -49,14 +50,27 @@ public:
     bool ReplyCanBeGivenUp() const;
     // Who plays the current game's replies.
     QString PlayerName() const;
-    // Master's level while Master plays the computer (1 to cMasterLevelCount), else 0.
-    int MasterLevelPlaying() const;
+    // What the Strategy box says while it plays; empty for the game's own style.
+    QString StrategyText() const;
+    // A hint for the human's next stone on game from whoever plays, when it gives hints of its own
+    // (HintReady follows); false when it does not, and the game's own hint serves.
+    bool AskHint(const tmorvelGame& game);
+    // The hint asked for is no longer wanted.
+    void DropHint();
+    // Whether whoever plays can tell what it makes of the game after its replies (Judged), and
+    // whether it is to.
+    bool Judges() const;
+    void SetJudging(bool on);
 
 signals:
     // The reply asked for: the cell to play, or TBoardCell::None() for Morvel's own choice.
     void ReplyReady(TBoardCell reply);
     // Who plays the current game's replies may have changed (PlayerName).
     void PlayerChanged();
+    // The hint asked for: the cell for the human, or TBoardCell::None() when none was found.
+    void HintReady(TBoardCell cell);
+    // What whoever plays makes of the game after the reply just given, while judging.
+    void Judged(const TMasterOutlook& outlook);
 
 private:
     // The one who plays the current game's replies.
@@ -67,6 +81,7 @@ private:
     void ChooseTime();
     void UpdateMenu();
     void OnReplyReady(TOpponent& from, TBoardCell reply);
+    void OnHintReady(TOpponent& from, TBoardCell cell);
     void OnPlayerChanged();
     // The reply awaited is left to Morvel's own choice, or asked of Master.
     void HandOverReply();
@@ -90,4 +105,7 @@ private:
     TOpponent* asked = nullptr;
     const tmorvelGame* askedGame = nullptr;
     TBoardCell askedHuman;
+    bool judging = false;
+    // Who was asked for the hint awaited; null when none is.
+    TOpponent* hinting = nullptr;
 };
