@@ -9,14 +9,27 @@
 
 namespace {
 
-// The levels, weakest first. Below the top, each level's node budget sets how far it reads, and
-// its slips how often it trusts its first sight instead; the ratings are those the ladder measured.
+// The levels, weakest first: name, rating and margin as the ladder measured them (README, "Levels
+// of Master"), node budget, slips in a thousand moves and among how many cells. The two lowest
+// levels slip; from the third on, the budget alone sets the strength, each step about three
+// quarters of the games against the level below. The top level's rating is full Master's at the
+// time per move the program starts with.
+// clang-format off
 const TMasterLevel cLevels[cMasterLevelCount] = {
-    {"Beginner", 504, 26, 10, 900, 5},   {"Novice", 653, 28, 10, 500, 3},         {"Casual", 870, 45, 10, 0, 1},
-    {"Apprentice", 1040, 54, 13, 0, 1},  {"Improver", 1190, 61, 20, 0, 1},        {"Club player", 1356, 68, 50, 0, 1},
-    {"Advanced", 1490, 72, 1000, 0, 1},  {"Strong", 1650, 79, 3000, 0, 1},        {"Expert", 1880, 88, 15000, 0, 1},
-    {"Champion", 2050, 93, 50000, 0, 1}, {"Grandmaster", 2210, 98, 150000, 0, 1}, {"Full strength", 2500, 100, 0, 0, 0},
+    {"Beginner", 510, 26, 10, 900, 5},        // its sight's move nine times in ten
+    {"Novice", 669, 30, 10, 500, 3},          // every other move
+    {"Casual", 884, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
+    {"Apprentice", 1061, 54, 13, 0, 1},
+    {"Improver", 1205, 61, 20, 0, 1},
+    {"Club player", 1382, 68, 50, 0, 1},
+    {"Advanced", 1571, 75, 1000, 0, 1},       // the threat searches now have room to find wins
+    {"Strong", 1693, 80, 3000, 0, 1},
+    {"Expert", 1934, 87, 15000, 0, 1},
+    {"Champion", 2103, 93, 50000, 0, 1},
+    {"Grandmaster", 2266, 98, 150000, 0, 1},  // about 0.4 s a move on 20x20
+    {"Full strength", 2553, 167, 0, 0, 0},    // full Master at 5 s a move (2381 +- 119 at 1 s)
 };
+// clang-format on
 
 // A key of the position alone (FNV-1a over its cells and the side to move), so that a level's slips
 // follow the position and the level, not the game's history, the machine or the search's own keys.
@@ -46,7 +59,9 @@ const TMasterLevel& MasterLevel(std::int32_t level) {
 
 std::string MasterLevelCaption(std::int32_t level) {
     const TMasterLevel& chosen = MasterLevel(level);
-    return std::string(chosen.name) + " (about " + std::to_string(chosen.rating) + ")";
+    // The margins are tens of points: the rating is given to the nearest ten.
+    const std::int32_t about = (chosen.rating + 5) / 10 * 10;
+    return std::string(chosen.name) + " (about " + std::to_string(about) + ")";
 }
 
 TMasterResult ChooseLevelMove(TMasterSearch& search, std::int32_t level, const TMasterPosition& position,

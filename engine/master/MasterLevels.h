@@ -18,7 +18,7 @@
 // The ratings are measured, not guessed: the README tells how (a ladder of node-budget games from
 // balanced openings, anchored on the game's own styles and a one-ply greedy player).
 struct TMasterLevel {
-    // What the menu calls it, with its rating: "Beginner (about 450)".
+    // What the menu calls it, with its rating to the nearest ten: "Beginner (about 510)".
     const char* name;
     std::int32_t rating;
     // Half the width of the rating's 95% interval.
@@ -35,7 +35,7 @@ constexpr std::int32_t cMasterLevelCount = 12;
 
 // Level 1 (the weakest) to cMasterLevelCount (full Master).
 const TMasterLevel& MasterLevel(std::int32_t level);
-// "Beginner (about 450)".
+// "Beginner (about 510)": the name and the rating to the nearest ten, as the menu shows it.
 std::string MasterLevelCaption(std::int32_t level);
 
 // The move of level for position.sideToMove, through search (whose table it keeps using from move

@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
+#include "engine/master/MasterLevels.h"
 #include "ui/MainU.h"
 
 // The window says who plays the computer: the Strategy box, the status bar and the question of
@@ -39,62 +40,52 @@ private:
 
 void ComputerLabelsTest::textsSayWhoPlays_data() {
     QTest::addColumn<int>("styleIndex");
-    QTest::addColumn<QString>("computer");
+    // Master's level, or 0 for Morvel's own choice.
+    QTest::addColumn<int>("level");
     QTest::addColumn<QString>("strategy");
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("question");
     const QString brainQuestion = "Seconds the brain may think per move (1 to 60):";
-    QTest::newRow("Morvel, Defensive") << 0 << "miOwnChoice"
-                                       << "defensive"
+    const QString computerQuestion = "Seconds the computer may think per move (1 to 60):";
+    QTest::newRow("Morvel, Defensive") << 0 << 0 << "defensive"
                                        << "Morvel, Defensive" << brainQuestion;
-    QTest::newRow("Morvel, Ofensive") << 1 << "miOwnChoice"
-                                      << "ofensive"
+    QTest::newRow("Morvel, Ofensive") << 1 << 0 << "ofensive"
                                       << "Morvel, Ofensive" << brainQuestion;
-    // The level's rating is measured, so only the part before it is fixed here.
-    QTest::newRow("Master at full strength, Defensive game") << 0 << "miMasterLevel12"
-                                                             << "Master 12"
-                                                             << "Morvel Master, Full strength (about "
-                                                             << "Seconds the computer may think per move (1 to 60):";
-    QTest::newRow("Master as a beginner, Ofensive game") << 1 << "miMasterLevel1"
-                                                         << "Master 1"
-                                                         << "Morvel Master, Beginner (about "
-                                                         << "Seconds the computer may think per move (1 to 60):";
+    QTest::newRow("Master, Defensive game") << 0 << cMasterLevelCount << "Master, Full strength"
+                                            << "Morvel Master, Full strength" << computerQuestion;
+    QTest::newRow("Master, Ofensive game") << 1 << cMasterLevelCount << "Master, Full strength"
+                                           << "Morvel Master, Full strength" << computerQuestion;
+    QTest::newRow("Master's weakest level") << 1 << 1 << "Master, Beginner"
+                                            << "Morvel Master, Beginner" << computerQuestion;
 }
 
 void ComputerLabelsTest::textsSayWhoPlays() {
     QFETCH(int, styleIndex);
-    QFETCH(QString, computer);
+    QFETCH(int, level);
     QFETCH(QString, strategy);
     QFETCH(QString, named);
     QFETCH(QString, question);
     ChooseMenuItem(*window, "View1", "miStatusBar");
     StartGame(*window, 10, 5, styleIndex);
-    const bool master = computer.startsWith("miMasterLevel");
-    if (master) {
-        ChooseSubmenuItem(*window, "Computer1", "miMaster", qPrintable(computer));
+    if (level == 0) {
+        ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     } else {
-        ChooseMenuItem(*window, "Computer1", qPrintable(computer));
+        ChooseMasterLevel(*window, level);
     }
-    const auto checkTexts = [&] {
-        QCOMPARE(Strategy(), strategy);
-        if (master) {
-            QVERIFY2(Computer().startsWith(named) && Computer().endsWith(")"), qPrintable(Computer()));
-        } else {
-            QCOMPARE(Computer(), named);
-        }
-    };
-    checkTexts();
+    QCOMPARE(Strategy(), strategy);
+    QCOMPARE(Computer(), named);
     QCOMPARE(TimeQuestion(), question);
     // A new game keeps them.
     StartGame(*window, 12, 5, styleIndex);
-    checkTexts();
+    QCOMPARE(Strategy(), strategy);
+    QCOMPARE(Computer(), named);
 }
 
 void ComputerLabelsTest::goingBackToMorvelGivesBackItsTexts() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     StartGame(*window, 10, 5, 1);
-    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
-    QCOMPARE(Strategy(), QString("Master 12"));
+    ChooseMasterLevel(*window, 3);
+    QCOMPARE(Strategy(), QString("Master, Casual"));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(Strategy(), QString("ofensive"));
     QCOMPARE(Computer(), QString("Morvel, Ofensive"));

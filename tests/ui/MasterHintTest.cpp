@@ -10,6 +10,7 @@
 #include "UiActions.h"
 #include "engine/Hint.h"
 #include "engine/MorvelU.h"
+#include "engine/master/MasterLevels.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
 
@@ -84,7 +85,8 @@ void MasterHintTest::hintIsMastersMoveForYou() {
     std::int32_t ownY = 0;
     QVERIFY(ChooseHint(*window->Game(), ownX, ownY));
     QVERIFY2(QPoint(ownX, ownY) != winning, "the game's own hint finds the win too: no case for Master");
-    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
+    // Whatever level plays, the hint is full Master's: here the weakest plays.
+    ChooseMasterLevel(*window, 1);
     Press(Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(ShowsHint(Board(), winning.x(), winning.y()), 3000);
     QCOMPARE(HintedCells(), 1);
@@ -122,7 +124,7 @@ void MasterHintTest::anyInputDropsTheHintBeingFound() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     LoadTurns(cQuiet);
     ChooseTimePerMove(1);
-    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
+    ChooseMasterLevel(*window, cMasterLevelCount);
     Press(Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(GameState(), QString("Master is thinking about a hint..."));
     if (input == "board") {

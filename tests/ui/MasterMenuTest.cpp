@@ -9,7 +9,6 @@
 #include "ModalDriver.h"
 #include "SuiteRegistry.h"
 #include "UiActions.h"
-#include "Waits.h"
 #include "engine/MorvelU.h"
 #include "engine/master/MasterLevels.h"
 #include "engine/master/MasterSearch.h"
@@ -37,10 +36,7 @@ private slots:
 private:
     // Full Master, under the time per move: the top level.
     void ChooseTopLevel() { ChooseLevel(cMasterLevelCount); }
-    void ChooseLevel(int level) {
-        const QByteArray name = QString("miMasterLevel%1").arg(level).toLatin1();
-        ChooseSubmenuItem(*window, "Computer1", "miMaster", name.constData());
-    }
+    void ChooseLevel(int level) { ChooseMasterLevel(*window, level); }
     QAction& LevelItem(int level) { return Item(qPrintable(QString("miMasterLevel%1").arg(level))); }
     int Stones() const { return StonesOn(*window->Game()); }
     void Press(int key, Qt::KeyboardModifiers modifiers) {
@@ -70,11 +66,11 @@ void MasterMenuTest::theSubmenuHoldsALevelEachWithItsRating() {
     for (int level = 1; level <= cMasterLevelCount; ++level) {
         QAction* item = levels[level - 1];
         QCOMPARE(item->objectName(), QString("miMasterLevel%1").arg(level));
-        QCOMPARE(item->text(), QString("%1 (about %2)").arg(MasterLevel(level).name).arg(MasterLevel(level).rating));
+        QCOMPARE(item->text(), QString::fromStdString(MasterLevelCaption(level)));
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
     }
-    QCOMPARE(levels[0]->text(), QString("Beginner (about %1)").arg(MasterLevel(1).rating));
+    QCOMPARE(levels[0]->text(), QString("Beginner (about 510)"));
 
     ChooseLevel(3);
     for (int level = 1; level <= cMasterLevelCount; ++level) QCOMPARE(LevelItem(level).isChecked(), level == 3);
@@ -130,7 +126,7 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
     Click(2, 2);
     // On the small boards the answer may be there before the click returns: whether it thinks is
     // left to the tests below, where it surely does.
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
     QVERIFY(!ThinkingShown());
     QCOMPARE(Stones(), 2);
     const TTurn turn = window->Game()->Turns().Item(0);
@@ -157,7 +153,7 @@ void MasterMenuTest::undoWhileMasterThinksTakesBackTheTurnInProgress() {
     // And the game goes on with the next click.
     Click(10, 10);
     QVERIFY(ThinkingShown());
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 8000);
     QCOMPARE(Stones(), 2);
 }
 
@@ -207,10 +203,10 @@ void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     ChooseTimePerMove(1);
     ChooseTopLevel();
-    QVERIFY(status("lblComputer").startsWith("Morvel Master, Full strength (about "));
+    QCOMPARE(status("lblComputer"), QString("Morvel Master, Full strength"));
     Click(2, 2);
     QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
     QCOMPARE(status("lblGameState"), QString("Your turn."));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(status("lblComputer"), QString("Morvel, Defensive"));
@@ -225,7 +221,7 @@ void MasterMenuTest::newTimePerMoveWhileMasterThinksAsksItAgain() {
     QVERIFY(ThinkingShown());
     ChooseTimePerMove(1);
     QVERIFY(ThinkingShown());
-    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, cEventWait);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
     QCOMPARE(Stones(), 2);
     QVERIFY(!ThinkingShown());
 }

@@ -10,6 +10,7 @@
 #include "SuiteRegistry.h"
 #include "UiActions.h"
 #include "engine/MorvelU.h"
+#include "engine/master/MasterLevels.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
 
@@ -56,7 +57,7 @@ private:
     void ChooseMasterWithView() {
         ChooseMenuItem(*window, "View1", "miStatusBar");
         ChooseTimePerMove(1);
-        ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
+        ChooseMasterLevel(*window, cMasterLevelCount);
         ChooseMenuItem(*window, "View1", "miMasterView");
         QVERIFY(Item("miMasterView").isChecked());
     }
@@ -101,7 +102,7 @@ void MasterViewTest::itemIsThereOnlyForMaster() {
     QVERIFY(!item.isEnabled());
     StartGame(*window, 10, 5);
     QVERIFY(!item.isEnabled());
-    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
+    ChooseMasterLevel(*window, cMasterLevelCount);
     QVERIFY(item.isEnabled());
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QVERIFY(!item.isEnabled());
@@ -163,7 +164,7 @@ void MasterViewTest::offItSaysNothing() {
     LoadTurns(cRedFourThree);
     ChooseMenuItem(*window, "View1", "miStatusBar");
     ChooseTimePerMove(1);
-    ChooseSubmenuItem(*window, "Computer1", "miMaster", "miMasterLevel12");
+    ChooseMasterLevel(*window, cMasterLevelCount);
     PlayAndWait(cRedFourThreeClick);
     QTest::qWait(300);
     QVERIFY(ViewLabel().isHidden());

@@ -56,6 +56,11 @@ void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* su
     QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier, item);
 }
 
+void ChooseMasterLevel(QMainWindow& window, int level) {
+    const QByteArray item = QString("miMasterLevel%1").arg(level).toLatin1();
+    ChooseSubmenuItem(window, "Computer1", "miMaster", item.constData());
+}
+
 std::function<void(QDialog&)> ChooseNewGame(int size, int lineSize, int styleIndex) {
     return [size, lineSize, styleIndex](QDialog& dialog) {
         TypeInto(*dialog.findChild<TSpinEdit*>("speSize"), QString::number(size));

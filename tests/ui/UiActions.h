@@ -23,6 +23,8 @@ void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actio
 // The same for an item of a submenu: opens the menu, moves onto the submenu's item until it opens,
 // and clicks the item there.
 void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* submenuName, const char* actionName);
+// Computer > Morvel Master > the item of Master's level (cMasterLevelCount: full Master).
+void ChooseMasterLevel(QMainWindow& window, int level);
 
 // A script for the new-game dialog: types the sizes, picks the strategy by its position in the list
 // (0 "Defensive", 1 "Ofensive") with the keyboard and presses OK.

@@ -95,10 +95,6 @@ QString TComputerPlayer::StrategyText() const {
     return Playing().StrategyText();
 }
 
-int TComputerPlayer::MasterLevelPlaying() const {
-    return masterChosen ? master->Level() : 0;
-}
-
 // ---- The Computer menu ----
 
 // Morvel's own choice plays from now on, also a reply the player is waiting for.

@@ -61,8 +61,6 @@ public:
     // whether it is to.
     bool Judges() const;
     void SetJudging(bool on);
-    // Master's level while Master plays the computer (1 to cMasterLevelCount), else 0.
-    int MasterLevelPlaying() const;
 
 signals:
     // The reply asked for: the cell to play, or TBoardCell::None() for Morvel's own choice.

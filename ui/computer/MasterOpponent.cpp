@@ -31,19 +31,21 @@ TMasterOpponent::TMasterOpponent(QObject* parent)
                    [this](const TMasterResult& result, bool, const TMasterOutlook&) { OnHintFound(result); });
 }
 
-// "Morvel Master, Beginner (about 504)": the level as the menu shows it.
 QString TMasterOpponent::Name() const {
-    return "Morvel Master, " + QString::fromStdString(MasterLevelCaption(level));
+    return "Morvel Master, " + LevelName();
 }
 
-// The Strategy box is narrow, so it takes the level's number: "Master 1" to "Master 12".
 QString TMasterOpponent::StrategyText() const {
-    return "Master " + QString::number(level);
+    return "Master, " + LevelName();
+}
+
+QString TMasterOpponent::LevelName() const {
+    return QString::fromUtf8(MasterLevel(level).name);
 }
 
 void TMasterOpponent::AskReply(const tmorvelGame& game, TBoardCell, int milliseconds) {
     asked = &game;
-    search->Think(game, milliseconds, level);
+    search->Think(game, milliseconds, cComputer, level);
 }
 
 void TMasterOpponent::GameChanged(const tmorvelGame&, bool newGame) {
@@ -91,7 +93,7 @@ void TMasterOpponent::SetJudging(bool on) {
 // The human's side is code 1 to Master.
 bool TMasterOpponent::AskHint(const tmorvelGame& game) {
     hintAsked = &game;
-    hintSearch->Think(game, cHintMilliseconds, cMasterLevelCount, cHuman);
+    hintSearch->Think(game, cHintMilliseconds, cHuman);
     return true;
 }
 

@@ -19,15 +19,17 @@ public:
     void AskReply(const tmorvelGame& game, TBoardCell human, int milliseconds) override;
     // The search stops at once.
     void DropReply() override;
-    // "Morvel Master", and the level it plays at with its rating.
+    // "Morvel Master", and the level it plays at.
     QString Name() const override;
-    // "Master" and the level's number.
+    // "Master", and the level.
     QString StrategyText() const override;
     bool CanGiveUpReply() const override { return true; }
     bool Judges() const override { return true; }
     void SetJudging(bool on) override;
     bool AskHint(const tmorvelGame& game) override;
     void DropHint() override;
+    // The name of the level it plays at, as the table of levels gives it ("Beginner").
+    QString LevelName() const;
     // A new game is played from a search that has learnt nothing yet.
     void GameChanged(const tmorvelGame& game, bool newGame) override;
 

@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterPositionOf.h"
 #include "engine/master/MasterSearch.h"
 
@@ -39,7 +38,7 @@ TMasterSearchThread::~TMasterSearchThread() {
     Stop();
 }
 
-void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, int level, std::int32_t side) {
+void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, std::int32_t side, int level) {
     Stop();
     TMasterPosition position = MasterPositionOf(game, side);
     TMasterLimits limits;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/BoardCell.h"
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterSearch.h"
 #include "ui/computer/MasterOutlook.h"
 
@@ -27,10 +28,10 @@ public:
     TMasterSearchThread(const TMasterSearchThread&) = delete;
     TMasterSearchThread& operator=(const TMasterSearchThread&) = delete;
 
-    // The move of side (its player code: 2, the computer, unless told otherwise) on game's board at
-    // Master's level (1 to cMasterLevelCount): the top level thinks within milliseconds, every
-    // other to its own node budget.
-    void Think(const tmorvelGame& game, int milliseconds, int level, std::int32_t side = 2);
+    // The move of side (its player code: 2, the computer, unless told otherwise) on game's board,
+    // at Master's level (1 to cMasterLevelCount; full Master, the top one, unless told otherwise):
+    // the top level thinks within milliseconds, every other to its own node budget.
+    void Think(const tmorvelGame& game, int milliseconds, std::int32_t side = 2, int level = cMasterLevelCount);
     void Stop();
     // Stops, and forgets what earlier searches learnt, so that a level plays a new game as it
     // plays it from the start anywhere.
