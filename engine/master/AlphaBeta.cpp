@@ -73,14 +73,18 @@ void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t
         }
     }
     // Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
-    // what the same moves give.
-    std::vector<std::pair<std::int32_t, std::int32_t>> scored;
-    scored.reserve(moves.size());
-    for (std::int32_t cell : moves) scored.emplace_back(-MoveOrderValue(side, cell, ply, tableMove), cell);
-    const std::size_t keep = limit > 0 ? std::min(scored.size(), static_cast<std::size_t>(limit)) : scored.size();
-    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(keep), scored.end());
+    // what the same moves give. A move's key holds the negated value above its cell, so that the
+    // keys sort as the pairs would.
+    std::vector<std::int64_t>& keys = orderKeys;
+    keys.clear();
+    for (std::int32_t cell : moves)
+        keys.push_back(
+            static_cast<std::int64_t>(-MoveOrderValue(side, cell, ply, tableMove)) * (std::int64_t{1} << 32) + cell);
+    const std::size_t keep = limit > 0 ? std::min(keys.size(), static_cast<std::size_t>(limit)) : keys.size();
+    const auto kept = keys.begin() + static_cast<std::ptrdiff_t>(keep);
+    std::partial_sort(keys.begin(), kept, keys.end());
     moves.clear();
-    for (std::size_t i = 0; i < keep; ++i) moves.push_back(scored[i].second);
+    for (auto key = keys.begin(); key != kept; ++key) moves.push_back(static_cast<std::int32_t>(*key & 0xFFFFFFFF));
 }
 
 std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {

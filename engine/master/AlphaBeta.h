@@ -65,4 +65,6 @@ private:
     // The principal variation found at each ply, as in a triangular table.
     std::int32_t pv[cMaxPly + 2][cMaxPly + 2];
     std::int32_t pvLength[cMaxPly + 2] = {};
+    // The ordering's keys of the moves of a node, kept from node to node so as to allocate once.
+    std::vector<std::int64_t> orderKeys;
 };

@@ -88,22 +88,26 @@ void TMasterBoard::BuildShares() {
     // What a stone of side changes in a window that holds count stones of side (before the stone)
     // and none of the other side: the window grows from count to count + 1 for side, and a window
     // that was empty dies for the other side. dieShare[side][count] is the change of a window
-    // live for side with count stones when the other side's first stone enters it.
+    // live for side with count stones when the other side's first stone enters it. Taking a stone
+    // off changes the opposite ([1]).
     for (std::int32_t side = 0; side < 2; ++side) {
-        growShare[side].assign(static_cast<std::size_t>(lineSize), TCellSums{});
-        dieShare[side].assign(static_cast<std::size_t>(lineSize) + 1, TCellSums{});
+        for (auto& shares : {&growShare[0][side], &growShare[1][side]})
+            shares->assign(static_cast<std::size_t>(lineSize), TCellSums{});
+        for (auto& shares : {&dieShare[0][side], &dieShare[1][side]})
+            shares->assign(static_cast<std::size_t>(lineSize) + 1, TCellSums{});
         for (std::int32_t count = 0; count <= lineSize; ++count) {
-            dieShare[side][count].gains = 0 - liveShare[side][count].gains;
-            dieShare[side][count].counts = 0 - liveShare[side][count].counts;
+            dieShare[0][side][count] = {0 - liveShare[side][count].gains, 0 - liveShare[side][count].counts};
+            dieShare[1][side][count] = liveShare[side][count];
         }
         for (std::int32_t count = 0; count < lineSize; ++count) {
-            TCellSums& grow = growShare[side][count];
+            TCellSums& grow = growShare[0][side][count];
             grow.gains = liveShare[side][count + 1].gains - liveShare[side][count].gains;
             grow.counts = liveShare[side][count + 1].counts - liveShare[side][count].counts;
             if (count == 0) {
                 grow.gains -= liveShare[1 - side][0].gains;
                 grow.counts -= liveShare[1 - side][0].counts;
             }
+            growShare[1][side][count] = {0 - grow.gains, 0 - grow.counts};
         }
     }
 }
@@ -165,7 +169,7 @@ void TMasterBoard::AddEmptyWindows() {
 }
 
 TMasterBoard::TCellSums TMasterBoard::WindowShare(const TWindowCounts& counts) const {
-    TCellSums share;
+    TCellSums share{};
     for (std::int32_t side = 0; side < 2; ++side) {
         if (counts.of[1 - side] != 0) continue;
         share.gains += liveShare[side][counts.of[side]].gains;
@@ -215,12 +219,9 @@ bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThr
 }
 
 void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
-    // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
-    TCellSums changes[cMaxBoardSize];
     for (std::int32_t d = 0; d < 4; ++d) {
         TWindowsThrough through;
-        if (!WindowsThrough(cell, d, through)) continue;
-        if (CountWindows(through, side, delta, changes)) SpreadChanges(through, d, cell, changes);
+        if (WindowsThrough(cell, d, through)) UpdateLine(through, d, cell, side, delta);
     }
 }
 
@@ -228,54 +229,49 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
 // before the stone) changes it only while one of the two is zero: with other zero the window grows
 // for side (and, if own was zero, dies for the other side); with own zero and other not it dies for
 // the other side. Taking the stone off again is the same change, reversed, from the count after.
-bool TMasterBoard::CountWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta,
-                                TCellSums* changes) {
+TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
     const std::int32_t other = 1 - side;
-    bool any = false;
-    for (std::int32_t start = through.low; start <= through.high; ++start) {
-        TWindowCounts& counts = windowCounts[static_cast<std::size_t>(through.base + start)];
-        const std::int32_t own = delta > 0 ? counts.of[side] : counts.of[side] - 1;
-        const std::int32_t others = counts.of[other];
-        counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + delta);
-        TCellSums& change = changes[start - through.low];
-        if (others != 0 && own != 0) {
-            change = TCellSums{};
-            continue;
-        }
-        any = true;
-        // A window is open while either side may still complete it, complete with a line.
-        if (others != 0) {
-            openWindows -= delta;
-            change = dieShare[other][others];
-            presenceTotal[other] -= delta * liveValue[others];
-        } else {
-            completeWindows += delta * static_cast<std::int32_t>(own + 1 == lineSize);
-            change = growShare[side][own];
-            presenceTotal[side] += delta * (liveValue[own + 1] - liveValue[own]);
-        }
-        if (delta < 0) {
-            change.gains = 0 - change.gains;
-            change.counts = 0 - change.counts;
-        }
+    const std::int32_t taken = delta < 0;
+    TWindowCounts& counts = windowCounts[static_cast<std::size_t>(window)];
+    const std::int32_t own = counts.of[side] - taken;
+    const std::int32_t others = counts.of[other];
+    counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + delta);
+    if (others != 0 && own != 0) return TCellSums{0, 0};
+    // A window is open while either side may still complete it, complete with a line.
+    if (others != 0) {
+        openWindows -= delta;
+        presenceTotal[other] -= delta * liveValue[others];
+        return dieShare[taken][other][others];
     }
-    return any;
+    completeWindows += delta * static_cast<std::int32_t>(own + 1 == lineSize);
+    presenceTotal[side] += delta * (liveValue[own + 1] - liveValue[own]);
+    return growShare[taken][side][own];
 }
 
 // The windows through the cell along one line are those starting at positions low..high of the
-// line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. The cells
+// line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. So the cells
 // from low to high + lineSize - 1 take the sum of the changes of the windows covering them, carried
-// along as a running sum. A cell whose sum does not change is passed over, and a cell moves into or
-// out of a set only when one of its counts crosses zero.
-void TMasterBoard::SpreadChanges(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell,
-                                 const TCellSums* changes) {
+// along as a running sum: the window starting at t joins it at t and leaves it at t + lineSize. A
+// cell whose sums do not change is passed over, and a cell moves into or out of a set only when one
+// of its counts crosses zero.
+void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
+                              std::int32_t delta) {
+    // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
+    TCellSums changes[cMaxBoardSize];
     std::uint64_t gains = 0;
     std::uint64_t counts = 0;
+    std::uint64_t anyChange = 0;
     const std::int32_t end = through.high + lineSize - 1;
     std::int32_t target = through.first + through.low * step[d];
     for (std::int32_t t = through.low; t <= end; ++t, target += step[d]) {
         if (t <= through.high) {
-            gains += changes[t - through.low].gains;
-            counts += changes[t - through.low].counts;
+            const TCellSums change = WindowChange(through.base + t, side, delta);
+            changes[t - through.low] = change;
+            gains += change.gains;
+            counts += change.counts;
+            anyChange |= change.gains | change.counts;
+        } else if (anyChange == 0) {
+            return;
         }
         if (t - lineSize >= through.low) {
             gains -= changes[t - lineSize - through.low].gains;
@@ -284,24 +280,16 @@ void TMasterBoard::SpreadChanges(const TWindowsThrough& through, std::int32_t d,
         TCellSums& cellSums = sums[static_cast<std::size_t>(target)];
         cellSums.gains += gains;
         if (counts == 0) continue;
-        const std::uint64_t before = cellSums.counts;
+        const std::uint64_t before = CountsAboveZero(cellSums.counts);
         cellSums.counts += counts;
+        const std::uint64_t crossed = before ^ CountsAboveZero(cellSums.counts);
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
-        if (target != stoneCell && stones[target] < 0) FollowCounts(target, before, cellSums.counts);
+        if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
     }
 }
 
-// A field is above zero when its low bits are or its top bit is: adding the low bits' mask to the
-// low bits carries into the top bit of each field exactly when they are not all zero, and never
-// past it. The answer keeps one bit per field, at the field's top bit.
-std::uint64_t TMasterBoard::CountsAboveZero(std::uint64_t counts) {
-    return (((counts & cCountLowBits) + cCountLowBits) | counts) & cCountTopBits;
-}
-
-void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t before, std::uint64_t after) {
-    const std::uint64_t above = CountsAboveZero(after);
-    const std::uint64_t crossed = CountsAboveZero(before) ^ above;
-    if (crossed == 0) return;
+void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {
+    const std::uint64_t above = CountsAboveZero(sums[cell].counts);
     for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
         const std::uint64_t bit = cCountTopBit << (cCountBits * field);
         if ((crossed & bit) == 0) continue;
@@ -328,11 +316,16 @@ void TMasterBoard::RefreshSets(std::int32_t cell) {
 }
 // Only a neighbour whose count of near stones crosses zero enters or leaves the near cells.
 void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
-    const std::int32_t x = X(cell);
-    const std::int32_t y = Y(cell);
-    for (std::int32_t ny = std::max(0, y - cNearRadius); ny <= std::min(size - 1, y + cNearRadius); ++ny)
-        for (std::int32_t nx = std::max(0, x - cNearRadius); nx <= std::min(size - 1, x + cNearRadius); ++nx) {
-            const std::int32_t neighbour = Cell(nx, ny);
+    // A cell's position along its row is its x, down its column its y: no division needed.
+    const std::int32_t x = linePosition[0][cell];
+    const std::int32_t y = linePosition[1][cell];
+    const std::int32_t left = std::max(0, x - cNearRadius) - x;
+    const std::int32_t right = std::min(size - 1, x + cNearRadius) - x;
+    const std::int32_t top = std::max(0, y - cNearRadius) - y;
+    const std::int32_t bottom = std::min(size - 1, y + cNearRadius) - y;
+    for (std::int32_t dy = top; dy <= bottom; ++dy) {
+        const std::int32_t row = cell + dy * size;
+        for (std::int32_t neighbour = row + left; neighbour <= row + right; ++neighbour) {
             if (neighbour == cell) continue;
             const std::int32_t before = nearStones[neighbour];
             nearStones[neighbour] = static_cast<std::int16_t>(before + delta);
@@ -342,6 +335,7 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
             else if (before + delta == 0)
                 nearCells.Erase(neighbour);
         }
+    }
 }
 
 // The windows through the cell that hold lineSize - 2 stones of side and none of the other become

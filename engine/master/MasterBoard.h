@@ -112,9 +112,11 @@ private:
     static constexpr std::uint64_t cCountOnes = 0x4010040100401ULL;
     static constexpr std::uint64_t cCountTopBits = cCountTopBit * cCountOnes;
     static constexpr std::uint64_t cCountLowBits = (cCountTopBit - 1) * cCountOnes;
+    // No initial values: the arrays of changes a stone works out are written before they are read,
+    // and clearing them first would cost as much as the rest of the update.
     struct TCellSums {
-        std::uint64_t gains = 0;
-        std::uint64_t counts = 0;
+        std::uint64_t gains;
+        std::uint64_t counts;
     };
     // A window's stone counts, one per side.
     struct TWindowCounts {
@@ -142,16 +144,21 @@ private:
     };
     bool WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const;
     void Update(std::int32_t cell, std::int32_t side, std::int32_t delta);
-    // Counts side's stone in or out of the windows through along one line; changes[i] gets what
-    // the window starting at through.low + i changes for its cells. False when none changed.
-    bool CountWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta, TCellSums* changes);
-    // Adds the changes of the windows along one line to the cells they cover, with one running sum.
-    void SpreadChanges(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell,
-                       const TCellSums* changes);
-    // Which of the six counts of a packed word are above zero: each field's top bit set or not.
-    static std::uint64_t CountsAboveZero(std::uint64_t counts);
-    // Moves the empty cell into or out of the sets whose counts went from before to after across zero.
-    void FollowCounts(std::int32_t cell, std::uint64_t before, std::uint64_t after);
+    // Counts side's stone in (delta 1) or out (-1) of one window; what the window changes for its
+    // cells.
+    TCellSums WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta);
+    // The stone's windows along one line and the sums of the cells they cover.
+    void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
+                    std::int32_t delta);
+    // Which of the six counts of a packed word are above zero: each field's top bit set or not. A
+    // field is above zero when its low bits are or its top bit is: adding the low bits' mask to
+    // the low bits carries into the top bit of each field exactly when they are not all zero, and
+    // never past it.
+    static std::uint64_t CountsAboveZero(std::uint64_t counts) {
+        return (((counts & cCountLowBits) + cCountLowBits) | counts) & cCountTopBits;
+    }
+    // Moves the empty cell into or out of the sets whose counts crossed zero (their bits in crossed).
+    void FollowCounts(std::int32_t cell, std::uint64_t crossed);
     // Brings the cell's membership of every set in line with its counts.
     void RefreshSets(std::int32_t cell);
     void ChangeNear(std::int32_t cell, std::int32_t delta);
@@ -179,10 +186,11 @@ private:
     // its cells (liveShare) and what it is worth (liveValue).
     std::vector<TCellSums> liveShare[2];
     std::vector<std::int32_t> liveValue;
-    // What a stone changes in a window (CountWindows): growShare[side][count] for a window live for
-    // side with count stones before it, dieShare[side][count] for one that dies for side.
-    std::vector<TCellSums> growShare[2];
-    std::vector<TCellSums> dieShare[2];
+    // What a stone changes in a window (WindowChange), [0] when it is put and [1] when it is taken:
+    // growShare[.][side][count] for a window live for side with count stones without it,
+    // dieShare[.][side][count] for one that dies for side.
+    std::vector<TCellSums> growShare[2][2];
+    std::vector<TCellSums> dieShare[2][2];
     std::vector<std::uint64_t> zobrist;
 
     // The win, four and three cells of each side (index 2 * kind + side), and the near cells.
