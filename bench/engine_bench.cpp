@@ -184,8 +184,9 @@ void MergeEveryWindowOnBaseline(double (*weights)[cMaxBoardSize + 1], const doub
 // less; how close a turn comes to this is the cost of everything else.
 void FloorBenchmark(benchmark::State& state, const Position& position) {
     const auto weights = std::make_unique<double[][cMaxBoardSize + 1]>(cMaxBoardSize + 1);
-    // The merge is branch-free, so the values do not change its cost.
-    const double values[cMaxBoardSize + 2] = {};
+    // Aligned as the engine aligns its windows' values. Zero for every window: a constant value
+    // costs no more than the changing ones of a turn.
+    alignas(lanes::TAvx2::cBytes) const double values[cMaxBoardSize] = {};
     const int sides = position.strategy == stgofensiveDefensive ? 2 : 1;
     const auto merge = lanes::ProcessorHasAvx2() ? MergeEveryWindowOnAvx2 : MergeEveryWindowOnBaseline;
     for (auto _ : state) {

@@ -60,6 +60,56 @@ template <class Lanes>
     }
 }
 
+// One column's marks and its highest weight: occupied cells get -1.0, and the column gives the
+// highest weight it holds and the last (highest) row holding it, and whether a cell of it is empty.
+template <class Lanes>
+[[gnu::always_inline]] inline void MarkColumn(const std::int32_t* cells, double* weight, std::int32_t n, bool& anyEmpty,
+                                              double& columnHighest, std::int32_t& columnRow) {
+    using CellInts = typename Lanes::CellInts;
+    using Doubles = typename Lanes::Doubles;
+    using Masks = typename Lanes::Masks;
+    constexpr double cBelowAll = -std::numeric_limits<double>::infinity();
+    // Lane by lane: the highest weight of the lane's rows and the last of its rows holding it.
+    Masks emptyLanes = {};
+    Doubles highest = Doubles{} + cBelowAll;
+    Masks highestRows = {};
+    Masks rows = {};
+    for (int lane = 0; lane < Lanes::cDoubles; ++lane) rows[lane] = 1 + lane;
+    std::int32_t row = 1;
+    for (; row + Lanes::cDoubles <= n + 1; row += Lanes::cDoubles) {
+        CellInts code;
+        std::memcpy(&code, cells + row, sizeof code);
+        Doubles current;
+        std::memcpy(&current, weight + row, sizeof current);
+        const Masks occupied = __builtin_convertvector(code > 0, Masks);
+        emptyLanes |= __builtin_convertvector(code == 0, Masks);
+        const Doubles marked = (Doubles)((occupied & (Masks)(Doubles{} - 1.0)) | (~occupied & (Masks)current));
+        std::memcpy(weight + row, &marked, sizeof marked);
+        const Masks notLower = (Masks)(marked >= highest);
+        highest = (Doubles)((notLower & (Masks)marked) | (~notLower & (Masks)highest));
+        highestRows = (notLower & rows) | (~notLower & highestRows);
+        rows += Lanes::cDoubles;
+    }
+    columnHighest = cBelowAll;
+    columnRow = 0;
+    for (int lane = 0; lane < Lanes::cDoubles; ++lane) {
+        anyEmpty |= emptyLanes[lane] != 0;
+        const auto laneRow = static_cast<std::int32_t>(highestRows[lane]);
+        if (highest[lane] > columnHighest || (highest[lane] == columnHighest && laneRow > columnRow)) {
+            columnHighest = highest[lane];
+            columnRow = laneRow;
+        }
+    }
+    for (; row <= n; ++row) {
+        anyEmpty |= cells[row] == 0;
+        if (cells[row] > 0) weight[row] = -1.0;
+        if (weight[row] >= columnHighest) {
+            columnHighest = weight[row];
+            columnRow = row;
+        }
+    }
+}
+
 // The row-order search takes the last cell of the highest weight (from 0.0 up) in row order: the
 // one in the highest row, and in that row the rightmost. So each column gives its highest weight
 // and the highest row holding it, and a column beats the best so far when its weight is higher,
@@ -69,56 +119,14 @@ template <class Lanes>
 template <class Lanes>
 [[gnu::always_inline]] inline bool MarkAndPickColumns(tboard board, tweights weights, std::int32_t n, std::int32_t& x,
                                                       std::int32_t& y) {
-    using CellInts = typename Lanes::CellInts;
-    using Doubles = typename Lanes::Doubles;
-    using Masks = typename Lanes::Masks;
-    constexpr double cBelowAll = -std::numeric_limits<double>::infinity();
     bool anyEmpty = false;
     double best = 0.0;
     std::int32_t bestColumn = 0;
     std::int32_t bestRow = 0;
     for (std::int32_t column = 1; column <= n; ++column) {
-        const std::int32_t* cells = board[column];
-        double* weight = weights[column];
-        // Lane by lane: the highest weight of the lane's rows and the last of its rows holding it.
-        Masks emptyLanes = {};
-        Doubles highest = Doubles{} + cBelowAll;
-        Masks highestRows = {};
-        Masks rows = {};
-        for (int lane = 0; lane < Lanes::cDoubles; ++lane) rows[lane] = 1 + lane;
-        std::int32_t row = 1;
-        for (; row + Lanes::cDoubles <= n + 1; row += Lanes::cDoubles) {
-            CellInts code;
-            std::memcpy(&code, cells + row, sizeof code);
-            Doubles current;
-            std::memcpy(&current, weight + row, sizeof current);
-            const Masks occupied = __builtin_convertvector(code > 0, Masks);
-            emptyLanes |= __builtin_convertvector(code == 0, Masks);
-            const Doubles marked = (Doubles)((occupied & (Masks)(Doubles{} - 1.0)) | (~occupied & (Masks)current));
-            std::memcpy(weight + row, &marked, sizeof marked);
-            const Masks notLower = (Masks)(marked >= highest);
-            highest = (Doubles)((notLower & (Masks)marked) | (~notLower & (Masks)highest));
-            highestRows = (notLower & rows) | (~notLower & highestRows);
-            rows += Lanes::cDoubles;
-        }
-        double columnHighest = cBelowAll;
+        double columnHighest = 0.0;
         std::int32_t columnRow = 0;
-        for (int lane = 0; lane < Lanes::cDoubles; ++lane) {
-            anyEmpty |= emptyLanes[lane] != 0;
-            const auto laneRow = static_cast<std::int32_t>(highestRows[lane]);
-            if (highest[lane] > columnHighest || (highest[lane] == columnHighest && laneRow > columnRow)) {
-                columnHighest = highest[lane];
-                columnRow = laneRow;
-            }
-        }
-        for (; row <= n; ++row) {
-            anyEmpty |= cells[row] == 0;
-            if (cells[row] > 0) weight[row] = -1.0;
-            if (weight[row] >= columnHighest) {
-                columnHighest = weight[row];
-                columnRow = row;
-            }
-        }
+        MarkColumn<Lanes>(board[column], weights[column], n, anyEmpty, columnHighest, columnRow);
         if (columnHighest > best || (columnHighest == best && columnRow >= bestRow)) {
             best = columnHighest;
             bestColumn = column;

@@ -168,7 +168,9 @@ template <class Lanes, std::int32_t dx, std::int32_t dy>
     const std::int32_t lineSize = sweep.lineSize;
     const std::int32_t anchorRows = dy == 0 ? n : n - lineSize + 1;
     std::int32_t sums[cLineSlots] = {};
-    double values[cMaxBoardSize + 2];
+    // values[i]: the window anchored at row i + 1. Aligned to the widest lanes, as the merges load
+    // it once for every step of the windows: misaligned, those loads cost a fifth of the merges.
+    alignas(lanes::TAvx2::cBytes) double values[cMaxBoardSize];
     std::int32_t open = 0;
     for (std::int32_t entered = 1; entered <= n; ++entered) {
         const std::int32_t x = dx > 0 ? entered : n + 1 - entered;
@@ -189,14 +191,14 @@ template <class Lanes, std::int32_t dx, std::int32_t dy>
         const std::int32_t before = anchor - dx;
         const std::int32_t after = x + dx;
         const bool offBoard = before < 1 || before > n || after < 1 || after > n;
-        ValuesOfWindows<Lanes>(values + 1, windowSums + 1, sweep.sideCells[before] + 1 - dy,
+        ValuesOfWindows<Lanes>(values, windowSums + 1, sweep.sideCells[before] + 1 - dy,
                                sweep.sideCells[after] + 1 + dy * lineSize, anchorRows, offBoard, sweep.windowValues);
         if (dy != 0) {
-            values[1] = sweep.windowValues[ValueSlot(windowSums[1], true)];
-            values[anchorRows] = sweep.windowValues[ValueSlot(windowSums[anchorRows], true)];
+            values[0] = sweep.windowValues[ValueSlot(windowSums[1], true)];
+            values[anchorRows - 1] = sweep.windowValues[ValueSlot(windowSums[anchorRows], true)];
         }
         for (std::int32_t step = 0; step < lineSize; ++step)
-            MergeRun<Lanes>(&sweep.weights[anchor + dx * step][1 + dy * step], &values[1], anchorRows);
+            MergeRun<Lanes>(&sweep.weights[anchor + dx * step][1 + dy * step], values, anchorRows);
     }
     return open;
 }
@@ -230,7 +232,7 @@ template <class Lanes>
     const std::int32_t positions = n - lineSize + 1;
     std::int32_t through[cMaxBoardSize + 2];  // through[y]: the sum of the column's cells 1..y
     std::int32_t windowSums[cMaxBoardSize + 2];
-    double values[cMaxBoardSize + 2];
+    alignas(lanes::TAvx2::cBytes) double values[cMaxBoardSize];  // values[i]: the window anchored at row i + 1
     std::int32_t open = 0;
     through[0] = 0;
     for (std::int32_t x = 1; x <= n; ++x) {
@@ -241,13 +243,13 @@ template <class Lanes>
         if (!sweep.windowValues) continue;
         // End cells (x, a - 1) and (x, a + lineSize); the first and the last anchor row have one off
         // the board, in the ring.
-        ValuesOfWindows<Lanes>(values + 1, windowSums + 1, column, column + lineSize + 1, positions, false,
+        ValuesOfWindows<Lanes>(values, windowSums + 1, column, column + lineSize + 1, positions, false,
                                sweep.windowValues);
-        values[1] = sweep.windowValues[ValueSlot(windowSums[1], true)];
-        values[positions] = sweep.windowValues[ValueSlot(windowSums[positions], true)];
+        values[0] = sweep.windowValues[ValueSlot(windowSums[1], true)];
+        values[positions - 1] = sweep.windowValues[ValueSlot(windowSums[positions], true)];
         // Cell y meets the window anchored at y - step; with step falling the anchors rise.
         for (std::int32_t step = lineSize - 1; step >= 0; --step)
-            MergeRun<Lanes>(&sweep.weights[x][1 + step], &values[1], positions);
+            MergeRun<Lanes>(&sweep.weights[x][1 + step], values, positions);
     }
     return open;
 }

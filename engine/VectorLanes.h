@@ -11,29 +11,26 @@
 // baseline; the wide lanes run only inside functions marked [[gnu::target("avx2")]], called only
 // where ProcessorHasAvx2 says so.
 namespace lanes {
-// 16 bytes: the x86-64 baseline (SSE2), on every processor the program runs on.
-struct TBaseline {
-    static constexpr int cBytes = 16;
+// The lanes of one register width: Doubles of that width, Masks and Ints as wide, and CellInts,
+// one 32-bit board cell for each lane of Doubles. The vector types are spelt out per width below
+// (a vector size cannot hang on a template parameter), the rest follows from them.
+template <class DoublesOfWidth, class MasksOfWidth, class IntsOfWidth, class CellIntsOfWidth>
+struct TLanes {
+    using Doubles = DoublesOfWidth;
+    using Masks = MasksOfWidth;
+    using Ints = IntsOfWidth;
+    using CellInts = CellIntsOfWidth;
+    static constexpr int cBytes = static_cast<int>(sizeof(Doubles));
     static constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
     static constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
-    using Doubles = double __attribute__((vector_size(cBytes)));
-    using Masks = std::int64_t __attribute__((vector_size(cBytes)));
-    using Ints = std::int32_t __attribute__((vector_size(cBytes)));
-    // One 32-bit board cell for each lane of Doubles.
-    using CellInts = std::int32_t __attribute__((vector_size(cBytes / 2)));
 };
 
+// 16 bytes: the x86-64 baseline (SSE2), on every processor the program runs on.
+using TBaseline = TLanes<double __attribute__((vector_size(16))), std::int64_t __attribute__((vector_size(16))),
+                         std::int32_t __attribute__((vector_size(16))), std::int32_t __attribute__((vector_size(8)))>;
 // 32 bytes: AVX2, twice the merges per instruction.
-struct TAvx2 {
-    static constexpr int cBytes = 32;
-    static constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
-    static constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
-    using Doubles = double __attribute__((vector_size(cBytes)));
-    using Masks = std::int64_t __attribute__((vector_size(cBytes)));
-    using Ints = std::int32_t __attribute__((vector_size(cBytes)));
-    // One 32-bit board cell for each lane of Doubles.
-    using CellInts = std::int32_t __attribute__((vector_size(cBytes / 2)));
-};
+using TAvx2 = TLanes<double __attribute__((vector_size(32))), std::int64_t __attribute__((vector_size(32))),
+                     std::int32_t __attribute__((vector_size(32))), std::int32_t __attribute__((vector_size(16)))>;
 
 // Whether this processor runs AVX2 code and the system keeps its registers; asked once.
 bool ProcessorHasAvx2();

@@ -90,106 +90,122 @@ bool SplitCommand(const std::string& text, std::vector<std::string>& words) {
     return !words.empty();
 }
 
+namespace {
+// The options that take a whole number: the range each accepts and where its value goes.
+struct TNumberOption {
+    const char* name;
+    long long lowest;
+    long long highest;
+    void (*store)(TMatchSettings& settings, long long number);
+};
+
+const TNumberOption cNumberOptions[] = {
+    {"--games", 1, 1000000, [](TMatchSettings& s, long long n) { s.games = static_cast<int>(n); }},
+    // Five must fit; the largest is the game's own, which a .psq record can hold.
+    {"--board", 5, cLargestBoardSize, [](TMatchSettings& s, long long n) { s.game.boardSize = static_cast<int>(n); }},
+    {"--time", 1, 3600000, [](TMatchSettings& s, long long n) { s.game.turnTime = static_cast<int>(n); }},
+    {"--match-time", 1, 1000000000000, [](TMatchSettings& s, long long n) { s.game.matchTime = n; }},
+    {"--tolerance", 0, 3600000, [](TMatchSettings& s, long long n) { s.game.tolerance = static_cast<int>(n); }},
+    {"--start-time", 1, 3600000, [](TMatchSettings& s, long long n) { s.game.startTime = static_cast<int>(n); }},
+    {"--max-memory", 0, 1000000000000000, [](TMatchSettings& s, long long n) { s.game.maxMemory = n; }},
+    {"--seed", 0, 4294967295, [](TMatchSettings& s, long long n) { s.seed = static_cast<std::uint32_t>(n); }},
+    {"--concurrency", 1, 256, [](TMatchSettings& s, long long n) { s.concurrency = static_cast<int>(n); }},
+};
+
+// What the command line has given so far beyond the settings themselves.
+struct TParsedExtras {
+    std::vector<std::string> brains;
+    bool matchTimeGiven = false;
+    std::string bookText;
+};
+
+// One option with its value. Returns false, with error set, when either is not understood.
+bool ApplyOption(const std::string& argument, const std::string& value, TMatchSettings& settings, TParsedExtras& extras,
+                 std::string& error) {
+    for (const TNumberOption& option : cNumberOptions) {
+        if (argument != option.name) continue;
+        long long number = 0;
+        if (!ReadWholeNumber(value, option.lowest, option.highest, number)) {
+            error = argument + " takes a whole number from " + std::to_string(option.lowest) + " to " +
+                    std::to_string(option.highest) + ": " + value;
+            return false;
+        }
+        option.store(settings, number);
+        if (argument == "--match-time") extras.matchTimeGiven = true;
+        return true;
+    }
+    if (argument == "--sprt") {
+        error = ParseSprtSettings(value, settings.sprtSettings);
+        settings.sprt = error.empty();
+        return settings.sprt;
+    }
+    if (argument == "--openings") {
+        std::ifstream file(value, std::ios::binary);
+        if (!file) {
+            error = "--openings: cannot read " + value;
+            return false;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        settings.bookFile = value;
+        extras.bookText = text.str();
+        return true;
+    }
+    if (argument == "--psq") {
+        if (value.empty()) {
+            error = "--psq needs a folder";
+            return false;
+        }
+        settings.psqFolder = value;
+        return true;
+    }
+    error = "unknown option: " + argument;
+    return false;
+}
+
+// What needs the whole command line: the two brains, the book (read once the board's size is
+// known, wherever --board stands) and the match time that follows from the board.
+bool FinishOptions(const TParsedExtras& extras, TMatchSettings& settings, std::string& error) {
+    if (extras.brains.size() != 2) {
+        error = "two brains are needed, " + std::to_string(extras.brains.size()) + " given";
+        return false;
+    }
+    if (!SplitCommand(extras.brains[0], settings.first.command) ||
+        !SplitCommand(extras.brains[1], settings.second.command)) {
+        error = "a brain's command is empty or has an unclosed quote";
+        return false;
+    }
+    if (!settings.bookFile.empty() &&
+        !ReadOpeningBook(extras.bookText, settings.game.boardSize, settings.book, error)) {
+        error = "--openings " + settings.bookFile + ": " + error;
+        return false;
+    }
+    if (!extras.matchTimeGiven)
+        settings.game.matchTime =
+            static_cast<long long>(settings.game.turnTime) * settings.game.boardSize * settings.game.boardSize;
+    return true;
+}
+}  // namespace
+
 TMatchRequest ParseMatchOptions(const std::vector<std::string>& arguments, TMatchSettings& settings,
                                 std::string& error) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") return TMatchRequest::Help;
         if (argument == "--version") return TMatchRequest::Version;
     }
-    std::vector<std::string> brains;
-    bool matchTimeGiven = false;
-    std::string bookText;
+    TParsedExtras extras;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--no-openings") {
             settings.openings = false;
-            continue;
-        }
-        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
-            brains.push_back(argument);
-            continue;
-        }
-        if (i + 1 >= arguments.size()) {
+        } else if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
+            extras.brains.push_back(argument);
+        } else if (i + 1 >= arguments.size()) {
             error = argument + " needs a value";
             return TMatchRequest::Wrong;
-        }
-        const std::string& value = arguments[++i];
-        long long number = 0;
-        const auto number_in = [&](long long lowest, long long highest) {
-            if (ReadWholeNumber(value, lowest, highest, number)) return true;
-            error = argument + " takes a whole number from " + std::to_string(lowest) + " to " +
-                    std::to_string(highest) + ": " + value;
-            return false;
-        };
-        if (argument == "--games") {
-            if (!number_in(1, 1000000)) return TMatchRequest::Wrong;
-            settings.games = static_cast<int>(number);
-        } else if (argument == "--board") {
-            // Five must fit; the largest is the game's own, which a .psq record can hold.
-            if (!number_in(5, cLargestBoardSize)) return TMatchRequest::Wrong;
-            settings.game.boardSize = static_cast<int>(number);
-        } else if (argument == "--time") {
-            if (!number_in(1, 3600000)) return TMatchRequest::Wrong;
-            settings.game.turnTime = static_cast<int>(number);
-        } else if (argument == "--match-time") {
-            if (!number_in(1, 1000000000000)) return TMatchRequest::Wrong;
-            settings.game.matchTime = number;
-            matchTimeGiven = true;
-        } else if (argument == "--tolerance") {
-            if (!number_in(0, 3600000)) return TMatchRequest::Wrong;
-            settings.game.tolerance = static_cast<int>(number);
-        } else if (argument == "--start-time") {
-            if (!number_in(1, 3600000)) return TMatchRequest::Wrong;
-            settings.game.startTime = static_cast<int>(number);
-        } else if (argument == "--max-memory") {
-            if (!number_in(0, 1000000000000000)) return TMatchRequest::Wrong;
-            settings.game.maxMemory = number;
-        } else if (argument == "--seed") {
-            if (!number_in(0, 4294967295)) return TMatchRequest::Wrong;
-            settings.seed = static_cast<std::uint32_t>(number);
-        } else if (argument == "--concurrency") {
-            if (!number_in(1, 256)) return TMatchRequest::Wrong;
-            settings.concurrency = static_cast<int>(number);
-        } else if (argument == "--sprt") {
-            error = ParseSprtSettings(value, settings.sprtSettings);
-            if (!error.empty()) return TMatchRequest::Wrong;
-            settings.sprt = true;
-        } else if (argument == "--openings") {
-            std::ifstream file(value, std::ios::binary);
-            if (!file) {
-                error = "--openings: cannot read " + value;
-                return TMatchRequest::Wrong;
-            }
-            std::ostringstream text;
-            text << file.rdbuf();
-            settings.bookFile = value;
-            bookText = text.str();
-        } else if (argument == "--psq") {
-            if (value.empty()) {
-                error = "--psq needs a folder";
-                return TMatchRequest::Wrong;
-            }
-            settings.psqFolder = value;
-        } else {
-            error = "unknown option: " + argument;
+        } else if (!ApplyOption(argument, arguments[++i], settings, extras, error)) {
             return TMatchRequest::Wrong;
         }
     }
-    if (brains.size() != 2) {
-        error = "two brains are needed, " + std::to_string(brains.size()) + " given";
-        return TMatchRequest::Wrong;
-    }
-    if (!SplitCommand(brains[0], settings.first.command) || !SplitCommand(brains[1], settings.second.command)) {
-        error = "a brain's command is empty or has an unclosed quote";
-        return TMatchRequest::Wrong;
-    }
-    // The book is read once the board's size is known, wherever --board stands.
-    if (!settings.bookFile.empty() && !ReadOpeningBook(bookText, settings.game.boardSize, settings.book, error)) {
-        error = "--openings " + settings.bookFile + ": " + error;
-        return TMatchRequest::Wrong;
-    }
-    if (!matchTimeGiven)
-        settings.game.matchTime =
-            static_cast<long long>(settings.game.turnTime) * settings.game.boardSize * settings.game.boardSize;
-    return TMatchRequest::Play;
+    return FinishOptions(extras, settings, error) ? TMatchRequest::Play : TMatchRequest::Wrong;
 }
