@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/GameLimits.h"
 #include "engine/master/MasterTunables.h"
@@ -45,7 +46,8 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     const std::int32_t cells = size * size;
     stones.assign(static_cast<std::size_t>(cells), -1);
     sums.assign(static_cast<std::size_t>(cells), TCellSums{});
-    nearStones.assign(static_cast<std::size_t>(cells), 0);
+    // Room for a whole word read at the last cell (ChangeNear).
+    nearStones.assign(static_cast<std::size_t>(cells) + 8, 0);
     BuildShares();
     BuildLines();
 
@@ -229,7 +231,7 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
 // before the stone) changes it only while one of the two is zero: with other zero the window grows
 // for side (and, if own was zero, dies for the other side); with own zero and other not it dies for
 // the other side. Taking the stone off again is the same change, reversed, from the count after.
-TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
+inline TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
     const std::int32_t other = 1 - side;
     const std::int32_t taken = delta < 0;
     TWindowCounts& counts = windowCounts[static_cast<std::size_t>(window)];
@@ -315,7 +317,13 @@ void TMasterBoard::RefreshSets(std::int32_t cell) {
         nearCells.Erase(cell);
 }
 // Only a neighbour whose count of near stones crosses zero enters or leaves the near cells.
+// The near counts of a row's cells around the stone are consecutive bytes, so one word adds delta
+// to all of them at once (no count passes 24, so no byte carries into the next). A cell enters the
+// near cells when its count becomes 1 and leaves them when it becomes 0: only rows where a byte
+// of the word may have that value are looked at cell by cell, in order.
 void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is the first cell");
+    constexpr std::uint64_t cByteOnes = 0x0101010101010101ULL;
     // A cell's position along its row is its x, down its column its y: no division needed.
     const std::int32_t x = linePosition[0][cell];
     const std::int32_t y = linePosition[1][cell];
@@ -323,16 +331,25 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
     const std::int32_t right = std::min(size - 1, x + cNearRadius) - x;
     const std::int32_t top = std::max(0, y - cNearRadius) - y;
     const std::int32_t bottom = std::min(size - 1, y + cNearRadius) - y;
+    const std::uint64_t rowOnes = cByteOnes >> (8 * (8 - (right - left + 1)));
+    const std::uint64_t crossedAt = delta > 0 ? 1 : 0;
     for (std::int32_t dy = top; dy <= bottom; ++dy) {
-        const std::int32_t row = cell + dy * size;
-        for (std::int32_t neighbour = row + left; neighbour <= row + right; ++neighbour) {
-            if (neighbour == cell) continue;
-            const std::int32_t before = nearStones[neighbour];
-            nearStones[neighbour] = static_cast<std::int16_t>(before + delta);
-            if (stones[neighbour] >= 0) continue;
-            if (before == 0 && delta > 0)
+        const std::int32_t first = cell + dy * size + left;
+        // The stone's own cell does not count itself.
+        const std::uint64_t ones = dy == 0 ? rowOnes & ~(std::uint64_t{0xFF} << (8 * -left)) : rowOnes;
+        std::uint64_t word;
+        std::memcpy(&word, &nearStones[static_cast<std::size_t>(first)], sizeof word);
+        word = delta > 0 ? word + ones : word - ones;
+        std::memcpy(&nearStones[static_cast<std::size_t>(first)], &word, sizeof word);
+        // Bytes of the row equal to crossedAt are zero here; those outside the row are not.
+        const std::uint64_t probe = (word ^ (crossedAt * ones)) | ~(ones * 0xFF);
+        if (((probe - cByteOnes) & ~probe & (cByteOnes << 7)) == 0) continue;
+        for (std::int32_t i = 0; i <= right - left; ++i) {
+            const std::int32_t neighbour = first + i;
+            if (((ones >> (8 * i)) & 1) == 0 || nearStones[neighbour] != crossedAt || stones[neighbour] >= 0) continue;
+            if (delta > 0)
                 nearCells.Insert(neighbour);
-            else if (before + delta == 0)
+            else
                 nearCells.Erase(neighbour);
         }
     }

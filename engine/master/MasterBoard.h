@@ -174,7 +174,7 @@ private:
     std::vector<std::int8_t> stones;
     std::vector<TCellSums> sums;
     // Per cell, the stones within cNearRadius of it.
-    std::vector<std::int16_t> nearStones;
+    std::vector<std::uint8_t> nearStones;
     // Per direction and cell: the cell's position along its line, the line's length and the id of
     // the line's first window (the windows of a line are numbered from it in order).
     std::vector<std::int16_t> linePosition[4];
