@@ -48,8 +48,24 @@ public:
     std::int32_t PrincipalVariationLength() const { return pvLength[0]; }
 
 private:
+    // What a node searches: its depth, its window, its distance from the root and whether it is on
+    // the principal variation (searched with a full window).
+    struct TNodeWindow {
+        std::int32_t depth;
+        std::int32_t alpha;
+        std::int32_t beta;
+        std::int32_t ply;
+        bool pvNode;
+    };
     std::int32_t Search(std::int32_t side, std::int32_t depth, std::int32_t alpha, std::int32_t beta, std::int32_t ply,
                         bool pvNode);
+    // The stages of a node, each true with score when it settles the node.
+    bool SettledByBoard(std::int32_t side, std::int32_t ply, std::int32_t& score) const;
+    bool SettledByTable(const TNodeWindow& node, std::uint64_t key, std::int32_t& tableMove, std::int32_t& score);
+    bool NodeMoves(std::int32_t side, const TNodeWindow& node, std::int32_t tableMove, std::vector<std::int32_t>& moves,
+                   bool& forced, std::int32_t& score);
+    std::int32_t SearchMove(std::int32_t side, const TNodeWindow& node, std::int32_t cell, std::size_t index,
+                            bool forced);
     std::int32_t MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply, std::int32_t tableMove) const;
     std::int32_t Evaluate(std::int32_t side) const;
     void NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t depth, std::int32_t ply, bool forced);
