@@ -42,18 +42,6 @@ void TAlphaBeta::Reset(std::int32_t side) {
     for (std::int32_t& length : pvLength) length = 0;
 }
 
-std::int32_t TAlphaBeta::MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply,
-                                        std::int32_t tableMove) const {
-    if (cell == tableMove) return cTableMoveOrder;
-    const TMasterBoard& board = thread.Board();
-    std::int32_t value = board.Gain(side, cell);
-    if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
-    if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
-    if (ply <= cMaxPly && (killers[ply][0] == cell || killers[ply][1] == cell)) value += cKillerOrder;
-    value += std::min(history[side][cell], cMostHistoryOrder);
-    return value;
-}
-
 void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
                                std::vector<std::int32_t>& moves) {
     const TMasterBoard& board = thread.Board();
@@ -72,19 +60,47 @@ void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t
                 if (board.IsEmpty(cell)) moves.push_back(cell);
         }
     }
-    // Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
-    // what the same moves give. A move's key holds the negated value above its cell, so that the
-    // keys sort as the pairs would.
+    OrderMoves(side, ply, tableMove, limit, moves);
+}
+
+// Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
+// what the same moves give. A move's key holds the negated value above its cell, so that the keys
+// sort as the pairs would and are all distinct. With a limit only the best keys are kept, in order,
+// as they come: on a big board most of a node's near cells are worse than the limit's last.
+void TAlphaBeta::OrderMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                            std::vector<std::int32_t>& moves) {
+    const TMasterBoard& board = thread.Board();
+    const std::int32_t killer0 = ply <= cMaxPly ? killers[ply][0] : -1;
+    const std::int32_t killer1 = ply <= cMaxPly ? killers[ply][1] : -1;
+    const std::int32_t* sideHistory = history[side].data();
+    auto key = [&](std::int32_t cell) {
+        std::int32_t value = cTableMoveOrder;
+        if (cell != tableMove) {
+            value = board.Gain(side, cell) + std::min(sideHistory[cell], cMostHistoryOrder);
+            if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
+            if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
+            if (cell == killer0 || cell == killer1) value += cKillerOrder;
+        }
+        return static_cast<std::int64_t>(-value) * (std::int64_t{1} << 32) + cell;
+    };
     std::vector<std::int64_t>& keys = orderKeys;
     keys.clear();
-    for (std::int32_t cell : moves)
-        keys.push_back(
-            static_cast<std::int64_t>(-MoveOrderValue(side, cell, ply, tableMove)) * (std::int64_t{1} << 32) + cell);
-    const std::size_t keep = limit > 0 ? std::min(keys.size(), static_cast<std::size_t>(limit)) : keys.size();
-    const auto kept = keys.begin() + static_cast<std::ptrdiff_t>(keep);
-    std::partial_sort(keys.begin(), kept, keys.end());
+    const std::size_t keep = limit > 0 ? std::min(moves.size(), static_cast<std::size_t>(limit)) : moves.size();
+    if (keep == moves.size()) {
+        for (std::int32_t cell : moves) keys.push_back(key(cell));
+        std::sort(keys.begin(), keys.end());
+    } else {
+        for (std::int32_t cell : moves) {
+            const std::int64_t next = key(cell);
+            if (keys.size() == keep) {
+                if (next > keys.back()) continue;
+                keys.pop_back();
+            }
+            keys.insert(std::upper_bound(keys.begin(), keys.end(), next), next);
+        }
+    }
     moves.clear();
-    for (auto key = keys.begin(); key != kept; ++key) moves.push_back(static_cast<std::int32_t>(*key & 0xFFFFFFFF));
+    for (const std::int64_t kept : keys) moves.push_back(static_cast<std::int32_t>(kept & 0xFFFFFFFF));
 }
 
 std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {

@@ -66,7 +66,10 @@ private:
                    bool& forced, std::int32_t& score);
     std::int32_t SearchMove(std::int32_t side, const TNodeWindow& node, std::int32_t cell, std::size_t index,
                             bool forced);
-    std::int32_t MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply, std::int32_t tableMove) const;
+    // Puts moves in the order they are searched (the table's move, then by gain, threats, killers
+    // and history), cut to the best limit of them (0: all).
+    void OrderMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                    std::vector<std::int32_t>& moves);
     std::int32_t Evaluate(std::int32_t side) const;
     void NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t depth, std::int32_t ply, bool forced);
     void TakeLine(std::int32_t ply, std::int32_t cell);
