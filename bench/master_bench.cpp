@@ -1,7 +1,8 @@
 // Morvel Master's search speed: nodes per second and the depth it completes in a second, on
 // middle-game positions of 15x15 and 20x20 with line 5 and on 99x99 with lines 5 and 42, and how
 // far past its time limit the answer comes; nodes per CPU second at a fixed node budget; the
-// board's stone put and taken alone; and the memory a move takes.
+// board's stone put and taken alone; the memory a move takes; and how long a move of each level
+// below the top takes.
 //
 //   taskset -c 2 build/bench/master_bench --benchmark_repetitions=3
 
@@ -16,6 +17,7 @@
 
 #include "AllocationMeter.h"
 #include "engine/master/MasterBoard.h"
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterSearch.h"
 
 namespace {
@@ -157,6 +159,26 @@ void BM_MasterMoveMemory(benchmark::State& state) {
     state.counters["later_move_allocated_kb"] = laterMove;
 }
 
+// One move of a level below the top (fixed by its node budget) with a fresh search, on a middle
+// game: a level must answer within a second on 20x20.
+void BM_MasterLevel(benchmark::State& state) {
+    const auto level = static_cast<std::int32_t>(state.range(0));
+    const auto boardSize = static_cast<std::int32_t>(state.range(1));
+    const TMasterPosition position = MiddleGame(boardSize, 5, static_cast<std::int32_t>(state.range(2)));
+    for (auto _ : state) {
+        TMasterSearch search;
+        const TMasterResult result = ChooseLevelMove(search, level, position, TMasterLimits{});
+        benchmark::DoNotOptimize(result.x);
+        state.counters["nodes"] = static_cast<double>(result.nodes);
+    }
+}
+
+void LevelArguments(benchmark::internal::Benchmark* benchmark) {
+    for (std::int32_t level = 1; level < cMasterLevelCount; ++level) benchmark->Args({level, 20, 24});
+    benchmark->Args({cMasterLevelCount - 1, 15, 20});
+    benchmark->Args({cMasterLevelCount - 1, 99, 26});
+}
+
 }  // namespace
 
 BENCHMARK(BM_MasterMoveMemory)
@@ -175,6 +197,8 @@ BENCHMARK(BM_MasterNodes)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_MasterBoardPlaceRemove)->Args({15, 5, 20})->Args({20, 5, 24})->Args({99, 42, 200});
+
+BENCHMARK(BM_MasterLevel)->Apply(LevelArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // board, line, stones played by the greedy sides after the opening, time per move in ms.
 BENCHMARK(BM_MasterSearch)

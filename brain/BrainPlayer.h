@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,5 +26,7 @@ public:
 
 // The game's own move choice, with the strategy given: its ChooseMove on the current board.
 std::unique_ptr<TBrainPlayer> MakeMorvelPlayer(tstrategy strategy);
-// Morvel Master, thinking within the time and memory the manager's INFO lines allow.
-std::unique_ptr<TBrainPlayer> MakeMasterPlayer();
+// Morvel Master, thinking within the time and memory the manager's INFO lines allow (level 0), or
+// one of its levels (1 to cMasterLevelCount), each named in ABOUT; a level below the top thinks to
+// its own node budget instead of the manager's time.
+std::unique_ptr<TBrainPlayer> MakeMasterPlayer(std::int32_t level = 0);

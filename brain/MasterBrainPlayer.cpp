@@ -4,6 +4,7 @@
 #include "brain/BrainPlayer.h"
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterPositionOf.h"
 #include "engine/master/MasterSearch.h"
 #include "protocol/ProtocolText.h"
@@ -17,11 +18,18 @@ namespace {
 // Morvel Master behind the protocol. Its time for a move comes from the manager's limits:
 // timeout_turn (0: as fast as possible), and, when the match is timed, a share of time_left;
 // a margin is kept for reading the position and writing the answer. max_memory bounds the
-// transposition table.
+// transposition table. At a level below the top the level's own node budget replaces the time.
 class TMasterBrainPlayer : public TBrainPlayer {
 public:
+    // level 0 is full Master without a level's name; else one of Master's levels.
+    explicit TMasterBrainPlayer(std::int32_t chosenLevel) : level(chosenLevel) {}
+
     std::string About() const override {
-        return std::string("name=\"Morvel Master\", version=\"") + MORVEL_VERSION +
+        const std::string name =
+            level == 0 ? std::string("Morvel Master")
+                       : "Morvel Master, level " + std::to_string(level) + " (" + MasterLevel(level).name + ")";
+        return "name=\"" + name +
+               "\", version=\"" MORVEL_VERSION
                "\", author=\"Morvel developers\", style=\"threat and alpha-beta search\"";
     }
 
@@ -48,7 +56,9 @@ public:
 
     void Reply(tmorvelGame& game, TTurnOutcome& outcome) override {
         TTurnSteps none;
-        const TMasterResult result = search.Choose(MasterPositionOf(game), Limits(game));
+        const TMasterPosition position = MasterPositionOf(game);
+        const TMasterResult result =
+            level == 0 ? search.Choose(position, Limits(game)) : ChooseLevelMove(search, level, position, Limits(game));
         if (result.x == 0) {
             outcome.replied = false;
             outcome.sx = 0;
@@ -105,6 +115,7 @@ private:
         return true;
     }
 
+    std::int32_t level;
     TMasterSearch search;
     std::int64_t timeoutTurn = 5000;
     std::int64_t timeoutMatch = 0;
@@ -115,6 +126,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TBrainPlayer> MakeMasterPlayer() {
-    return std::make_unique<TMasterBrainPlayer>();
+std::unique_ptr<TBrainPlayer> MakeMasterPlayer(std::int32_t level) {
+    return std::make_unique<TMasterBrainPlayer>(level);
 }

@@ -10,17 +10,24 @@
 
 #include "brain/BrainSession.h"
 #include "brain/LineReader.h"
+#include "engine/master/MasterLevels.h"
+#include "protocol/ProtocolText.h"
 
 namespace {
 
-const char* const cUsage =
-    "usage: pbrain-morvel [--defensive | --master]\n"
-    "       pbrain-morvel --help | --version\n"
-    "\n"
-    "Plays gomoku (five or more in a row win) over the Gomoku AI protocol on standard input and\n"
-    "output, as tournament managers and GUIs start a brain. The computer builds its own lines and\n"
-    "blocks the opponent's; with --defensive it only blocks. With --master, Morvel Master plays:\n"
-    "it searches within the manager's timeout_turn, time_left and max_memory.\n";
+std::string Usage() {
+    return "usage: pbrain-morvel [--defensive | --master [--level N]]\n"
+           "       pbrain-morvel --help | --version\n"
+           "\n"
+           "Plays gomoku (five or more in a row win) over the Gomoku AI protocol on standard input and\n"
+           "output, as tournament managers and GUIs start a brain. The computer builds its own lines and\n"
+           "blocks the opponent's; with --defensive it only blocks. With --master, Morvel Master plays:\n"
+           "it searches within the manager's timeout_turn, time_left and max_memory. --level N plays\n"
+           "its level N, from 1, the weakest, to " +
+           std::to_string(cMasterLevelCount) +
+           ", full Master; each level below the top\n"
+           "thinks to a node budget of its own and plays the same games on every machine.\n";
+}
 
 // Writes all of text; false when the other end is gone.
 bool WriteAll(const std::string& text) {
@@ -39,26 +46,36 @@ bool WriteAll(const std::string& text) {
 int main(int argc, char** argv) {
     tstrategy strategy = stgofensiveDefensive;
     bool master = false;
+    // 0: full Master as --master alone plays it, without a level's name.
+    std::int32_t level = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--defensive") == 0 && !master) {
             strategy = stgdefensive;
         } else if (std::strcmp(argv[i], "--master") == 0 && strategy != stgdefensive) {
             master = true;
+        } else if (std::strcmp(argv[i], "--level") == 0 && level == 0 && i + 1 < argc &&
+                   ParseNumber(argv[i + 1], level) && level >= 1 && level <= cMasterLevelCount) {
+            ++i;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            WriteAll(cUsage);
+            WriteAll(Usage());
             return 0;
         } else if (std::strcmp(argv[i], "--version") == 0) {
             WriteAll("pbrain-morvel (Morvel) " MORVEL_VERSION "\n");
             return 0;
         } else {
-            std::fputs(cUsage, stderr);
+            std::fputs(Usage().c_str(), stderr);
             return 2;
         }
+    }
+    // A level is one of Master's.
+    if (level != 0 && !master) {
+        std::fputs(Usage().c_str(), stderr);
+        return 2;
     }
     // A manager that has gone away must not kill the brain with a signal; a failed write ends it.
     std::signal(SIGPIPE, SIG_IGN);
 
-    TBrainSession session(master ? MakeMasterPlayer() : MakeMorvelPlayer(strategy));
+    TBrainSession session(master ? MakeMasterPlayer(level) : MakeMorvelPlayer(strategy));
     if (::isatty(STDIN_FILENO))
         WriteAll("MESSAGE pbrain-morvel speaks the Gomoku AI protocol here; try START 20, then BEGIN\n");
 

@@ -6,19 +6,21 @@
 #include "engine/MorvelU.h"
 
 // The record takes copies of the kept turns and hands them on to the new game without a second copy.
-std::unique_ptr<tmorvelGame> TTurnHistory::Rebuild(const tmorvelGame& game, std::size_t turnCount, const TTurn* turn) {
+std::unique_ptr<tmorvelGame> TTurnHistory::Rebuild(const tmorvelGame& game, std::size_t turnCount,
+                                                   std::size_t later) const {
     tgameInfo record;
     record.setLineSize(game.GetLineSize());
     record.setBoardSize(game.GetBoardSize());
     record.setStrategy(game.GetStrategy());
     TTurns& moves = record.Moves();
     for (std::size_t index = 0; index < turnCount; ++index) moves.Add(game.Turns().Item(index));
-    if (turn) moves.Add(*turn);
+    // The turn taken back last is on top, and Redo plays it first.
+    for (std::size_t index = 0; index < later; ++index) moves.Add(undone[undone.size() - 1 - index]);
     return tmorvelGame::CreateFromInfo(std::move(record));
 }
 
 std::unique_ptr<tmorvelGame> TTurnHistory::WithoutTurnInProgress(const tmorvelGame& game) {
-    return Rebuild(game, game.Turns().Count(), nullptr);
+    return TTurnHistory().Rebuild(game, game.Turns().Count());
 }
 
 bool TTurnHistory::Follows(const tmorvelGame& game) const {
@@ -40,19 +42,32 @@ void TTurnHistory::Clear() {
 
 std::unique_ptr<tmorvelGame> TTurnHistory::Undo(const tmorvelGame& game) {
     if (!CanUndo(game)) return nullptr;
-    if (!Follows(game)) undone.clear();
-    const std::size_t kept = game.Turns().Count() - 1;
-    const TTurn taken = game.Turns().Item(kept);
-    std::unique_ptr<tmorvelGame> earlier = Rebuild(game, kept, nullptr);
-    undone.push_back(taken);
-    madeWithTurns = kept;
-    return earlier;
+    return GoTo(game, game.Turns().Count() - 1);
 }
 
 std::unique_ptr<tmorvelGame> TTurnHistory::Redo(const tmorvelGame& game) {
     if (!CanRedo(game)) return nullptr;
-    std::unique_ptr<tmorvelGame> later = Rebuild(game, game.Turns().Count(), &undone.back());
-    undone.pop_back();
-    madeWithTurns = later->Turns().Count();
-    return later;
+    return GoTo(game, game.Turns().Count() + 1);
+}
+
+std::unique_ptr<tmorvelGame> TTurnHistory::GoTo(const tmorvelGame& game, std::size_t turnCount) {
+    const std::size_t played = game.Turns().Count();
+    if (turnCount < played) {
+        if (!Follows(game)) undone.clear();
+        std::unique_ptr<tmorvelGame> earlier = Rebuild(game, turnCount);
+        for (std::size_t index = played; index > turnCount; --index) undone.push_back(game.Turns().Item(index - 1));
+        madeWithTurns = turnCount;
+        return earlier;
+    }
+    if (turnCount == played || !Follows(game) || turnCount - played > undone.size()) return nullptr;
+    const std::size_t later = turnCount - played;
+    std::unique_ptr<tmorvelGame> forward = Rebuild(game, played, later);
+    undone.resize(undone.size() - later);
+    madeWithTurns = turnCount;
+    return forward;
+}
+
+std::vector<TTurn> TTurnHistory::TurnsToRedo(const tmorvelGame& game) const {
+    if (!Follows(game)) return {};
+    return std::vector<TTurn>(undone.rbegin(), undone.rend());
 }

@@ -22,6 +22,14 @@ public:
     // The game with the turn taken back last played again; null when there is none to play.
     std::unique_ptr<tmorvelGame> Redo(const tmorvelGame& game);
 
+    // The game with turnCount turns, as Undo or Redo repeated would leave it, rebuilt once: taken
+    // back to it, the turns kept for Redo in their order, or played forward to it from those; null
+    // when the game already has that many turns or Redo cannot reach them.
+    std::unique_ptr<tmorvelGame> GoTo(const tmorvelGame& game, std::size_t turnCount);
+    // The turns Redo would play again on game, in the order it would play them; none when the game
+    // is not the one this history made last.
+    std::vector<TTurn> TurnsToRedo(const tmorvelGame& game) const;
+
     // The game as its recorded turns leave it: the human's stone of a turn still waiting for its
     // reply, never recorded, is lifted. Nothing is kept for Redo.
     static std::unique_ptr<tmorvelGame> WithoutTurnInProgress(const tmorvelGame& game);
@@ -31,8 +39,9 @@ public:
     void Clear();
 
 private:
-    // The game as it stands with its first turnCount turns, and then turn when one is given.
-    static std::unique_ptr<tmorvelGame> Rebuild(const tmorvelGame& game, std::size_t turnCount, const TTurn* turn);
+    // The game as it stands with its first turnCount turns, and then the last `later` turns kept
+    // for Redo, in the order Redo plays them.
+    std::unique_ptr<tmorvelGame> Rebuild(const tmorvelGame& game, std::size_t turnCount, std::size_t later = 0) const;
     // Whether game is still the one this history made last.
     bool Follows(const tmorvelGame& game) const;
 

@@ -76,12 +76,21 @@ while read -r file; do
 done < <(comm -13 "$scratch/promised" "$scratch/packaged")
 ((listed)) && ok "the package holds exactly the $(wc -l <"$scratch/promised") files the README lists"
 
-# The entry starts a program of the package and names its icon; the metainfo launches that entry
+# The entry starts the package's game by its full path, so that it starts whatever the PATH of
+# the desktop (root's lacks /usr/games), and names its icon; the metainfo launches that entry
 # and its newest release is the package's version; the help file is where the game looks from
 # /usr/games.
-exec_name=$(sed -n 's/^Exec=//p' "$desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
-[[ -x $root/usr/games/$exec_name ]] && ok "the entry starts /usr/games/$exec_name" || fail "Exec=$exec_name is not in /usr/games"
+[[ $exec_line == /usr/games/morvel && -x $root$exec_line ]] && ok "the entry starts $exec_line by its full path" ||
+  fail "Exec=$exec_line is not the package's /usr/games/morvel"
+# Started as the entry says with a PATH that holds none of the package's folders, the game is still
+# running when the time is up: past the splash, its window open.
+started=0
+timeout 8 env -i HOME="$scratch" PATH=/nonexistent QT_QPA_PLATFORM=offscreen "$root$exec_line" \
+  >"$scratch/started" 2>&1 || started=$?
+((started == 124)) && ok "the entry's command runs with PATH=/nonexistent" ||
+  { fail "the entry's command ended with status $started:"; cat "$scratch/started"; }
 [[ $icon_name == "$id" && -f $root/usr/share/icons/hicolor/scalable/apps/$id.svg ]] &&
   ok "the entry's icon is $id" || fail "Icon=$icon_name"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" &&

@@ -10,6 +10,8 @@
 #include "platform/persistence/AppError.h"
 #include "protocol/ProtocolText.h"
 #include "record/GameFile.h"
+#include "record/ReadOnlyFile.h"
+#include "record/SaveFile.h"
 
 namespace {
 
@@ -128,8 +130,21 @@ std::string PsqFromRecord(const tgameInfo& record) {
 void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, tgameInfo& record) {
     std::string line;
     std::size_t lineNumber = 0;
+    // Read a byte at a time up to the line's end, so that no line longer than a record's is ever
+    // held.
     auto nextLine = [&] {
-        if (!std::getline(in, line)) return false;
+        line.clear();
+        char byte = 0;
+        bool any = false;
+        while (in.get(byte)) {
+            any = true;
+            if (byte == '\n') break;
+            if (line.size() == cLongestPsqLine)
+                throw LineError(lineNumber + 1,
+                                "the line is longer than " + std::to_string(cLongestPsqLine) + " bytes");
+            line.push_back(byte);
+        }
+        if (!any) return false;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
@@ -222,6 +237,21 @@ std::string ParsePsqOptions(const std::vector<std::string>& arguments, std::size
     return "";
 }
 
+void ReadPsqFile(const std::string& fileName, std::int32_t lineSize, tstrategy strategy, tgameInfo& record) {
+    // Opened once as a saved game is, which refuses folders, devices and pipes with its message.
+    { const TReadOnlyFile regular(fileName); }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw AppError("Cannot open file " + fileName);
+    RecordFromPsq(in, lineSize, strategy, record);
+}
+
+void WritePsqFile(const std::string& fileName, const tgameInfo& record) {
+    const std::string psq = PsqFromRecord(record);
+    TSaveFile file(fileName);
+    file.WriteAt(0, reinterpret_cast<const std::uint8_t*>(psq.data()), psq.size());
+    file.Commit();
+}
+
 int PrintPsq(const std::string& gameFile, std::ostream& out) {
     tgameInfo record;
     ReadGameFile(gameFile, record);
@@ -230,10 +260,8 @@ int PrintPsq(const std::string& gameFile, std::ostream& out) {
 }
 
 int WriteGameFromPsq(const std::string& psqFile, const std::string& gameFile, const TPsqOptions& options) {
-    std::ifstream in(psqFile, std::ios::binary);
-    if (!in) throw AppError("Cannot open file " + psqFile);
     tgameInfo record;
-    RecordFromPsq(in, options.lineSize, options.strategy, record);
+    ReadPsqFile(psqFile, options.lineSize, options.strategy, record);
     WriteGameFile(gameFile, record);
     return 0;
 }

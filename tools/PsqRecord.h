@@ -23,8 +23,17 @@ std::string PsqFromRecord(const tgameInfo& record);
 // Fills record from a .psq: the first mover is the human and the moves alternate; a last move
 // with no reply gets the reply the game itself records, (0, 0) when that stone filled the board
 // without completing a line and (-1, -1) otherwise. Lines may end in LF or CR LF. Fails with an
-// AppError naming the line at the first fault; record is then left as it was.
+// AppError naming the line at the first fault; record is then left as it was. A line is at most
+// cLongestPsqLine bytes: a record's lines are moves and names, and a longer one is no record's.
+constexpr std::size_t cLongestPsqLine = 4096;
 void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, tgameInfo& record);
+
+// The game of a .psq file, as RecordFromPsq reads it. A file that is not a regular one that can be
+// read fails with "Cannot open file NAME", as a saved game does.
+void ReadPsqFile(const std::string& fileName, std::int32_t lineSize, tstrategy strategy, tgameInfo& record);
+// The game as a .psq file (PsqFromRecord), written as saved games are: into a temporary file that
+// takes the target's place only once it is whole.
+void WritePsqFile(const std::string& fileName, const tgameInfo& record);
 
 // The options of from-psq: --line N and --defensive, from arguments[first] on.
 struct TPsqOptions {

@@ -1,10 +1,9 @@
 // The main window's Edit menu: taking turns back, playing them again, the hint.
 
-#include "engine/Hint.h"
 #include "engine/MorvelU.h"
+#include "ui/ComputerHint.h"
 #include "ui/MainStatusBar.h"
 #include "ui/MainU.h"
-#include "ui/board/BoardView.h"
 #include "ui/computer/ComputerPlayer.h"
 #include "ui_MainU.h"
 
@@ -40,14 +39,8 @@ void TfrmMain::UpdateEditCommands() {
     ui->miHint->setEnabled(idle && game && !status->GameOver());
 }
 
-// The hint reads the game and changes nothing in it, nor in the weight panel; it rings its cell
-// until the player's next click or key.
 void TfrmMain::miHintClick() {
-    board->ClearHint();
-    std::int32_t col = 0;
-    std::int32_t row = 0;
-    if (!game || !ChooseHint(*game, col, row)) {
-        return;
+    if (game) {
+        hint->Ask(*game);
     }
-    board->ShowHint(TBoardCell{col, row});
 }

@@ -43,7 +43,10 @@ TMainStatusBar::TMainStatusBar(QMainWindow& owner, QStatusBar& statusBar, QActio
     lblGameState = StatusLabel(bar, "lblGameState");
     lblComputer = StatusLabel(bar, "lblComputer");
     lblZoom = StatusLabel(bar, "lblZoom");
+    lblMasterView = StatusLabel(bar, "lblMasterView");
+    lblMasterView->hide();
     bar.addWidget(lblGameState, 1);
+    bar.addPermanentWidget(lblMasterView);
     bar.addPermanentWidget(lblComputer);
     bar.addPermanentWidget(lblZoom);
     ConnectGuarded(&item, &QAction::triggered, this, &TMainStatusBar::ShowOrHide);
@@ -73,6 +76,7 @@ void TMainStatusBar::ShowOrHide() {
 void TMainStatusBar::SetGame(tmorvelGame* shown) {
     game = shown;
     outcome = TOutcome::Open;
+    ending = false;
     if (shown && shown->IsGameOver()) {
         if (shown->Winner() == cHuman) {
             outcome = TOutcome::HumanWon;
@@ -85,7 +89,22 @@ void TMainStatusBar::SetGame(tmorvelGame* shown) {
     Update();
 }
 
+// The box opens with its own event loop; the bar is painted first, so that it says how the game
+// ended while the box is still opening.
+void TMainStatusBar::TurnEnding(const TTurnOutcome& turn) {
+    NoteOutcome(turn);
+    ending = true;
+    Update();
+    lblGameState->repaint();
+}
+
 void TMainStatusBar::TurnEnded(const TTurnOutcome& turn) {
+    NoteOutcome(turn);
+    ending = false;
+    Update();
+}
+
+void TMainStatusBar::NoteOutcome(const TTurnOutcome& turn) {
     if (turn.humanWon) {
         outcome = TOutcome::HumanWon;
     } else if (turn.computerWon) {
@@ -93,12 +112,21 @@ void TMainStatusBar::TurnEnded(const TTurnOutcome& turn) {
     } else if (turn.tie) {
         outcome = TOutcome::Tie;
     }
-    Update();
 }
 
 void TMainStatusBar::SetThinking(bool on) {
     thinking = on;
     Update();
+}
+
+void TMainStatusBar::SetHintThinking(bool on) {
+    hintThinking = on;
+    Update();
+}
+
+void TMainStatusBar::SetMasterView(const QString& words) {
+    SetText(*lblMasterView, words.isEmpty() ? QString() : "Master's view: " + words);
+    lblMasterView->setVisible(!words.isEmpty());
 }
 
 void TMainStatusBar::SetPlayer(const QString& name) {
@@ -121,7 +149,7 @@ QString TMainStatusBar::GameStateText() const {
     if (!game) {
         return QString();
     }
-    const std::size_t turns = game->Turns().Count();
+    const std::size_t turns = game->Turns().Count() + (ending ? 1 : 0);
     switch (outcome) {
         case TOutcome::HumanWon:
             return "Game over: you won in " + TurnsText(turns) + ".";
@@ -132,5 +160,8 @@ QString TMainStatusBar::GameStateText() const {
         case TOutcome::Open:
             break;
     }
-    return thinking ? QString("The computer is thinking...") : QString("Your turn.");
+    if (thinking) {
+        return "The computer is thinking...";
+    }
+    return hintThinking ? QString("Master is thinking about a hint...") : QString("Your turn.");
 }

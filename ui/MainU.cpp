@@ -7,13 +7,18 @@
 #include <functional>
 #include <utility>
 
+#include "engine/CompletedLines.h"
 #include "engine/MorvelU.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FormPosition.h"
-#include "platform/widgets/MessageBoxes.h"
 #include "ui/AboutU.h"
+#include "ui/ComputerHint.h"
+#include "ui/GomocupRecords.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MasterView.h"
+#include "ui/MoveList.h"
+#include "ui/OutcomeBox.h"
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
 #include "ui/board/BoardView.h"
@@ -27,6 +32,39 @@ std::unique_ptr<TFileDialog> GameDialog(QWidget* owner, TFileDialog::Kind kind, 
     dialog->SetFilter(filter);
     dialog->SetDefaultExt("*.mvl");
     return dialog;
+}
+
+// The game's own style, unless the computer that plays it goes by another name ("Master").
+QString StrategyText(const TComputerPlayer& computer, const tmorvelGame& game) {
+    const QString playing = computer.StrategyText();
+    if (!playing.isEmpty()) {
+        return playing;
+    }
+    return game.GetStrategy() == stgdefensive ? "defensive" : "ofensive";
+}
+
+// Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
+// reply is the last), or in the middle of an empty board.
+TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgress>& turn) {
+    if (turn) {
+        return turn->human;
+    }
+    const std::size_t turns = game.Turns().Count();
+    if (turns == 0) {
+        const std::int32_t middle = (game.GetBoardSize() + 1) / 2;
+        return TBoardCell{middle, middle};
+    }
+    const TTurn last = game.Turns().Item(turns - 1);
+    return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
+}
+
+// Who plays the computer: in the status bar, and in the Strategy box when it goes by a name of its
+// own.
+void ShowPlayer(TMainStatusBar& status, QLineEdit& strategy, const TComputerPlayer& computer, const tmorvelGame* game) {
+    status.SetPlayer(computer.PlayerName());
+    if (game) {
+        strategy.setText(StrategyText(computer, *game));
+    }
 }
 
 }  // namespace
@@ -48,6 +86,13 @@ TfrmMain::TfrmMain() : QMainWindow(nullptr), ui(std::make_unique<Ui::TfrmMain>()
     computer = std::make_unique<TComputerPlayer>(*this, *ui->miOwnChoice, *ui->miMaster, *ui->miBrain, *ui->miBrainTime,
                                                  [this] { return game.get(); });
     status = new TMainStatusBar(*this, *ui->sbMain, *ui->miStatusBar);
+    hint = new TComputerHint(*this, *computer, *board, *status);
+    new TMasterView(*this, *ui->miMasterView, *computer, *board, *status);
+    records = std::make_unique<TGomocupRecords>(*this);
+    // The move list lies right of the board, hidden until View > Moves shows it.
+    moveList = new TMoveList(ui->centralwidget);
+    ui->centralLayout->addWidget(moveList);
+    moveList->hide();
     ConnectCommands();
     UpdateEditCommands();
 }
@@ -73,11 +118,27 @@ void TfrmMain::ConnectCommands() {
     });
     ConnectGuarded(computer.get(), &TComputerPlayer::ReplyReady, this, &TfrmMain::FinishTurn);
     ConnectGuarded(computer.get(), &TComputerPlayer::PlayerChanged, this,
-                   [this] { status->SetPlayer(computer->PlayerName()); });
+                   [this] { ShowPlayer(*status, *ui->edtStrategy, *computer, game.get()); });
     ConnectGuarded(ui->miKeyboardCursor, &QAction::toggled, this, [this](bool checked) {
         ui->dgboard->SetKeyboardCursor(checked);
         if (checked && game) {
+            const TBoardCell start = CursorStart(*game, turnInProgress);
+            ui->dgboard->SetCurrent(start.x, start.y);
             ui->dgboard->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    // A row of the move list takes the game to its turn as Undo and Redo would; the list keeps the
+    // keys, so that the player steps on through the game.
+    ConnectGuarded(moveList, &TMoveList::TurnChosen, this, [this](int turns) {
+        std::unique_ptr<tmorvelGame> there;
+        if (game && !turnInProgress && turns >= 0) {
+            there = history.GoTo(*game, static_cast<std::size_t>(turns));
+        }
+        if (there) {
+            SetGame(std::move(there), GameSource::History);
+            moveList->setFocus(Qt::OtherFocusReason);
+        } else {
+            moveList->ShowGame(game.get(), history);
         }
     });
     const auto zoom = [this](std::function<void()> change) {
@@ -90,6 +151,18 @@ void TfrmMain::ConnectCommands() {
         {ui->NewGame1, [this] { NewGame1Click(); }},
         {ui->LoadGame1, [this] { LoadGame1Click(); }},
         {ui->SaveGame1, [this] { SaveGame1Click(); }},
+        {ui->miExportPsq,
+         [this] {
+             if (game) {
+                 records->Export(*game, turnInProgress ? turnInProgress->human : TBoardCell::None());
+             }
+         }},
+        {ui->miImportPsq,
+         [this] {
+             if (std::unique_ptr<tmorvelGame> imported = records->Import()) {
+                 SetGame(std::move(imported), GameSource::Fresh);
+             }
+         }},
         {ui->miExit, [this] { miExitClick(); }},
         {ui->miUndo, [this] { miUndoClick(); }},
         {ui->miRedo, [this] { miRedoClick(); }},
@@ -97,6 +170,12 @@ void TfrmMain::ConnectCommands() {
         {ui->miMarks, [this] { board->SetMarks(ui->miMarks->isChecked()); }},
         {ui->miWeights, [this] { miWeightsClick(); }},
         {ui->miDistinctPieces, [this] { board->SetDistinctPieces(ui->miDistinctPieces->isChecked()); }},
+        {ui->miMoves,
+         [this] {
+             moveList->setVisible(game && ui->miMoves->isChecked());
+             // Laid out at once, so that the board is drawn at its new size before anything else.
+             ui->centralwidget->layout()->activate();
+         }},
         {ui->miZoomIn, zoom([this] { board->ZoomBy(1, board->Centre()); })},
         {ui->miZoomOut, zoom([this] { board->ZoomBy(-1, board->Centre()); })},
         {ui->miActualSize, zoom([this] { board->SetZoomStep(0, board->Centre()); })},
@@ -167,12 +246,7 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
     DropGame();
     game = std::move(replacement);
     if (source == GameSource::Fresh) {
-        // Nothing is left to redo, and the keyboard cursor starts on the top-left cell, where the
-        // view starts.
         history.Clear();
-        if (ui->dgboard->KeyboardCursor()) {
-            ui->dgboard->SetCurrent(1, 1);
-        }
     }
     ShowGame();
     if (source == GameSource::History) {
@@ -180,13 +254,19 @@ void TfrmMain::SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource sour
         // where the player was looking.
         ui->dgboard->SetLeftCol(leftCol);
         ui->dgboard->SetTopRow(topRow);
+    } else if (ui->dgboard->KeyboardCursor()) {
+        // Nothing is left to redo, and the keyboard cursor starts where the game is.
+        const TBoardCell start = CursorStart(*game, turnInProgress);
+        ui->dgboard->SetCurrent(start.x, start.y);
     }
     computer->GameChanged(*game, source == GameSource::Fresh);
     status->SetGame(game.get());
     board->ClearHint();
     UpdateEditCommands();
-    // A fitted board takes the new game's size.
+    // A fitted board takes the new game's size, and the move list shows the game.
     UpdateZoomCommands();
+    moveList->ShowGame(game.get(), history);
+    moveList->setVisible(ui->miMoves->isChecked());
     // With the keyboard cursor on, the board takes the keys of every new, loaded or replayed game.
     if (ui->dgboard->KeyboardCursor()) {
         ui->dgboard->setFocus(Qt::OtherFocusReason);
@@ -200,12 +280,13 @@ void TfrmMain::DropGame() {
     panel->SetGame(nullptr);
     status->SetGame(nullptr);
     game.reset();
+    moveList->ShowGame(nullptr, history);
 }
 
 // ---- Displays ----
 
 void TfrmMain::ShowGame() {
-    ui->edtStrategy->setText(game->GetStrategy() == stgdefensive ? "defensive" : "ofensive");
+    ui->edtStrategy->setText(StrategyText(*computer, *game));
     ui->pnlGame->show();
     panel->SetGame(game.get());
     const std::int32_t boardSize = game->GetBoardSize();
@@ -242,99 +323,4 @@ void TfrmMain::UpdateZoomCommands() {
     ui->miZoomOut->setEnabled(board->CanZoomOut());
     ui->miFitToWindow->setChecked(board->FitsToWindow());
     status->SetZoom(board->ZoomPercent());
-}
-
-// ---- The turn cycle ----
-
-// What the window does between the steps of a turn: the board is repainted before the computer
-// thinks and before any message opens, and the weight panel follows Morvel's own move choice
-// (only when that choice ran).
-struct TfrmMain::TBoardSteps : TTurnSteps {
-    explicit TBoardSteps(TfrmMain& owner) : window(owner) {}
-    void HumanPlaced(std::int32_t col, std::int32_t row) override { window.board->ShowStone(TBoardCell{col, row}); }
-    void HumanWon() override { ShowMessageBox(&window, "Message", "You are victorious!!!"); }
-    void ReplyChosen(std::int32_t, std::int32_t) override {
-        window.panel->OwnChoiceMade();
-        weighed = true;
-    }
-    void ReplyPlaced(std::int32_t col, std::int32_t row) override {
-        if (weighed) {
-            window.panel->ShowHighest(TBoardCell{col, row});
-        }
-        window.board->ShowStone(TBoardCell{col, row});
-    }
-    void ComputerWon() override { ShowMessageBox(&window, "Message", "I am victorious!!!"); }
-    void Tied() override { ShowMessageBox(&window, "Message", "Tie !!!"); }
-    TfrmMain& window;
-    bool weighed = false;
-};
-
-void TfrmMain::sgBoardMouseMove(Qt::KeyboardModifiers, int x, int y) {
-    mouseX = x;
-    mouseY = y;
-}
-
-// One whole turn: the human's stone, the computer's reply, the outcome and the turn record. The
-// turn is held after the human's stone until the computer's reply is there: at once for Morvel's
-// own choice, later for one found elsewhere, while the window stays live.
-void TfrmMain::sgBoardClick() {
-    if (!game || turnInProgress) {
-        return;
-    }
-    const TGridCoord cell = ui->dgboard->MouseCoord(mouseX, mouseY);
-    if (!cell.IsValid() || !CanPlayTurn(*game, cell.col, cell.row)) {
-        return;
-    }
-    TBoardSteps steps(*this);
-    turnInProgress = BeginTurn(*game, cell.col, cell.row, steps);
-    if (!IsReplyDue(*game, *turnInProgress)) {
-        FinishTurn(TBoardCell::None());
-        return;
-    }
-    computer->AskReply(*game, turnInProgress->human);
-    if (turnInProgress) {
-        ShowThinking(true);
-        UpdateEditCommands();
-    }
-}
-
-// The held turn ends with the reply when there is one, else with Morvel's own choice (which also
-// records a turn with no reply due).
-void TfrmMain::FinishTurn(TBoardCell reply) {
-    if (!game || !turnInProgress) {
-        return;
-    }
-    const TTurnInProgress turn = *turnInProgress;
-    turnInProgress.reset();
-    ShowThinking(false);
-    TBoardSteps steps(*this);
-    status->TurnEnded(reply.IsCell() ? EndTurnWithReply(*game, turn, reply, steps)
-                                     : EndTurnWithOwnChoice(*game, turn, steps));
-    ShowTurnNumber();
-    UpdateEditCommands();
-}
-
-// The game of the turn in progress goes: the human's stone stays on its board, nothing is recorded,
-// and the computer passes over the reply it may still give.
-void TfrmMain::DropTurn() {
-    computer->DropReply();
-    if (turnInProgress) {
-        turnInProgress.reset();
-        ShowThinking(false);
-    }
-}
-
-// While the computer thinks, the bar says so and the board shows a busy pointer; clicks on it are
-// ignored.
-void TfrmMain::ShowThinking(bool thinking) {
-    if (ui->lblThinking->isHidden() != thinking) {
-        return;
-    }
-    ui->lblThinking->setVisible(thinking);
-    status->SetThinking(thinking);
-    if (thinking) {
-        ui->dgboard->viewport()->setCursor(Qt::BusyCursor);
-    } else {
-        ui->dgboard->viewport()->unsetCursor();
-    }
 }

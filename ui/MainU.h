@@ -14,9 +14,12 @@ class TfrmMain;
 }
 class QPainter;
 class TBoardView;
+class TComputerHint;
 class TComputerPlayer;
 class TFileDialog;
+class TGomocupRecords;
 class TMainStatusBar;
+class TMoveList;
 class TWeightPanel;
 class tmorvelGame;
 
@@ -24,7 +27,8 @@ class tmorvelGame;
 // It owns the current game and the turn in progress; a click on the board plays one whole turn
 // (sgBoardClick). What it shows that has state of its own is a class of its own: the board's
 // drawing and view state (TBoardView), the weight panel (TWeightPanel), the status bar
-// (TMainStatusBar) and who plays the computer with the Computer menu (TComputerPlayer).
+// (TMainStatusBar), the move list (TMoveList), the Gomocup records of the File menu
+// (TGomocupRecords) and who plays the computer with the Computer menu (TComputerPlayer).
 //
 // Every game reaches the window through SetGame: a new one, a loaded one, and the same game taken
 // back or played again by the Edit menu.
@@ -64,9 +68,10 @@ private:
     void miExitClick();
     void Index1Click();
     void About1Click();
+    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
+    // The turn cycle (ui/MainTurnCycle.cpp), from the board's events to the end of the turn.
     void sgBoardMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void sgBoardClick();
-    void dgboardDrawCell(int col, int row, const QRect& rect, QPainter& canvas, TGridDrawState state);
 
     // The one way a game reaches the window, and the way every game goes.
     void SetGame(std::unique_ptr<tmorvelGame> replacement, GameSource source);
@@ -93,13 +98,17 @@ private:
     std::optional<TTurnInProgress> turnInProgress;
     std::unique_ptr<TBoardView> board;
     std::unique_ptr<TWeightPanel> panel;
-    // A child of the window.
+    // Children of the window.
     TMainStatusBar* status = nullptr;
+    TMoveList* moveList = nullptr;
     // Declared after game, so it goes first: a brain never outlives the window.
     std::unique_ptr<TComputerPlayer> computer;
+    // Edit > Hint, from the computer or the game's own choice; a child of the window.
+    TComputerHint* hint = nullptr;
     // Kept for the window's life, so each opens with the file name last chosen in it.
     std::unique_ptr<TFileDialog> dlgOpen;
     std::unique_ptr<TFileDialog> dlgSave;
+    std::unique_ptr<TGomocupRecords> records;
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
     // The help topic of the window, shown by F1.

@@ -46,10 +46,37 @@ void KeepRoomForCaption(QMessageBox& box) {
     buttons->setMinimumWidth(width - margins.left() - margins.right());
 }
 
+// A box that takes its place once it has its size: the size is settled in the box's own show event,
+// which comes before the window system shows it, so the box opens where it belongs and never
+// moves there in view. The frame a window manager adds is taken to be as large as the parent's.
+class TPlacedMessageBox : public QMessageBox {
+public:
+    TPlacedMessageBox(Icon icon, const QString& caption, const QString& text, QWidget* parent,
+                      const TBoxPlacement& placement)
+        : QMessageBox(icon, caption, text, QMessageBox::Ok, parent), place(placement) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!place) {
+            return;
+        }
+        QSize frame = size();
+        if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+            frame += owner->frameGeometry().size() - owner->geometry().size();
+        }
+        move(place(frame));
+    }
+
+private:
+    TBoxPlacement place;
+};
+
 }  // namespace
 
-void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon,
+                    const TBoxPlacement& place) {
+    TPlacedMessageBox box(icon, caption, text, parent, place);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     // Some styles put a standard glyph on the buttons of a button box; the boxes show plain buttons.

@@ -125,6 +125,83 @@ TEST(TurnHistory, WithoutTheTurnInProgressTheWaitingStoneIsLifted) {
     EXPECT_EQ(rebuilt->GetStrategy(), played->GetStrategy());
 }
 
+// Going to a turn of the game at once leaves it as Undo or Redo repeated one turn at a time
+// would, and keeps the same turns to play again: back to a turn, forward again part of the way,
+// and back further than before.
+struct GoToCase {
+    const char* name;
+    std::int32_t boardSize;
+    std::int32_t lineSize;
+    std::vector<std::array<std::int32_t, 2>> cells;
+    std::size_t back;
+    std::size_t forward;
+    std::size_t backAgain;
+};
+
+class TurnHistoryGoTo : public ::testing::TestWithParam<GoToCase> {};
+
+// One step at a time, with Undo or Redo.
+std::unique_ptr<tmorvelGame> StepTo(TTurnHistory& history, std::unique_ptr<tmorvelGame> game, std::size_t turns) {
+    while (game && game->Turns().Count() != turns) {
+        game = game->Turns().Count() > turns ? history.Undo(*game) : history.Redo(*game);
+    }
+    return game;
+}
+
+TEST_P(TurnHistoryGoTo, LeavesTheGameAsUndoAndRedoWould) {
+    const GoToCase& c = GetParam();
+    TTurnHistory stepped;
+    TTurnHistory jumped;
+    std::unique_ptr<tmorvelGame> byStep = Played(c.boardSize, c.lineSize, c.cells);
+    std::unique_ptr<tmorvelGame> byJump = Played(c.boardSize, c.lineSize, c.cells);
+    for (const std::size_t turns : {c.back, c.forward, c.backAgain}) {
+        byStep = StepTo(stepped, std::move(byStep), turns);
+        byJump = jumped.GoTo(*byJump, turns);
+        ASSERT_NE(byStep, nullptr);
+        ASSERT_NE(byJump, nullptr);
+        EXPECT_EQ(byJump->Turns().Count(), turns);
+        EXPECT_EQ(TurnsOf(*byJump), TurnsOf(*byStep));
+        EXPECT_EQ(CellsOf(*byJump), CellsOf(*byStep));
+        EXPECT_EQ(byJump->IsGameOver(), byStep->IsGameOver());
+        std::vector<Turn> toRedo;
+        for (const TTurn& turn : jumped.TurnsToRedo(*byJump)) toRedo.push_back({turn.px, turn.py, turn.sx, turn.sy});
+        std::vector<Turn> redoneByStep;
+        for (const TTurn& turn : stepped.TurnsToRedo(*byStep))
+            redoneByStep.push_back({turn.px, turn.py, turn.sx, turn.sy});
+        EXPECT_EQ(toRedo, redoneByStep);
+    }
+    // What is left to redo is played in order to the end of the game as it was.
+    const std::unique_ptr<tmorvelGame> whole = Played(c.boardSize, c.lineSize, c.cells);
+    const std::unique_ptr<tmorvelGame> end = jumped.GoTo(*byJump, whole->Turns().Count());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(TurnsOf(*end), TurnsOf(*whole));
+    EXPECT_EQ(CellsOf(*end), CellsOf(*whole));
+    EXPECT_TRUE(jumped.TurnsToRedo(*end).empty());
+    EXPECT_EQ(jumped.GoTo(*end, whole->Turns().Count() + 1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, TurnHistoryGoTo,
+    ::testing::Values(GoToCase{"toTheStartAndBack", 10, 5, {{5, 5}, {4, 4}, {7, 2}, {1, 9}}, 0, 4, 1},
+                      GoToCase{"partWay", 10, 5, {{5, 5}, {4, 4}, {7, 2}, {1, 9}, {9, 9}}, 2, 3, 1},
+                      // The human completes row 2 on the fourth turn: the end is a won game.
+                      GoToCase{"aWonGame", 3, 3, {{3, 1}, {2, 2}, {3, 2}, {1, 2}}, 1, 3, 0},
+                      GoToCase{"oneTurn", 7, 5, {{4, 4}}, 0, 1, 0}),
+    [](const ::testing::TestParamInfo<GoToCase>& row) { return std::string(row.param.name); });
+
+TEST(TurnHistory, GoingForwardNeedsTurnsToRedo) {
+    std::unique_ptr<tmorvelGame> game = Played(10, 5, {{5, 5}, {4, 4}});
+    TTurnHistory history;
+    EXPECT_EQ(history.GoTo(*game, 3), nullptr);
+    EXPECT_EQ(history.GoTo(*game, 2), nullptr);
+    game = history.GoTo(*game, 0);
+    ASSERT_NE(game, nullptr);
+    // A turn played on it leaves nothing to go forward to.
+    PlayTurn(*game, 8, 8);
+    EXPECT_EQ(history.GoTo(*game, 2), nullptr);
+    EXPECT_TRUE(history.TurnsToRedo(*game).empty());
+}
+
 TEST(TurnHistory, ClearForgetsTheUndoneTurns) {
     std::unique_ptr<tmorvelGame> game = Played(10, 5, {{5, 5}});
     TTurnHistory history;

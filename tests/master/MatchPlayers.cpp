@@ -22,6 +22,15 @@ TBoardCell TMasterMatchPlayer::Move(const TMasterPosition& position) {
     return TBoardCell{last.x, last.y};
 }
 
+TLevelMatchPlayer::TLevelMatchPlayer(const TMasterLevel& chosenLevel, const TMasterLimits& topLimits,
+                                     std::string chosenName)
+    : level(chosenLevel), limits(topLimits), name(std::move(chosenName)) {}
+
+TBoardCell TLevelMatchPlayer::Move(const TMasterPosition& position) {
+    const TMasterResult result = ChooseMoveAtLevel(search, level, position, limits);
+    return TBoardCell{result.x, result.y};
+}
+
 TBoardCell TStylePlayer::Move(const TMasterPosition& position) {
     const std::int32_t size = position.boardSize;
     tmorvelGame game(size, position.lineSize);

@@ -8,6 +8,7 @@
 
 #include "engine/BoardCell.h"
 #include "engine/Strategy.h"
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterSearch.h"
 
 // Players for games against Morvel Master, each choosing a move for the side to move of a
@@ -47,6 +48,23 @@ private:
     std::string name;
     TMasterResult last;
     TTimeUse timeUse;
+};
+
+// One of Master's levels, or a level of one's own as the ladder tries them out. The limits are
+// those of the top level (full Master), whose time makes it the one level that is not played the
+// same on every run.
+class TLevelMatchPlayer : public TMatchPlayer {
+public:
+    TLevelMatchPlayer(const TMasterLevel& level, const TMasterLimits& topLimits, std::string name);
+    std::string Name() const override { return name; }
+    TBoardCell Move(const TMasterPosition& position) override;
+    void NewGame() override { search.Clear(); }
+
+private:
+    TMasterLevel level;
+    TMasterLimits limits;
+    TMasterSearch search;
+    std::string name;
 };
 
 // The game's ChooseMove with the given strategy, its own stones being the side to move's.

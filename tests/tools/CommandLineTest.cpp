@@ -57,7 +57,7 @@ TEST_P(CommandLine, FollowsTheConventions) {
 const std::string cRecord = MORVEL_RECORD_TOOL;
 const std::string cBrain = PBRAIN_MORVEL;
 const std::string cRecordUsage = "usage: morvel-record show FILE\n";
-const std::string cBrainUsage = "usage: pbrain-morvel [--defensive | --master]\n";
+const std::string cBrainUsage = "usage: pbrain-morvel [--defensive | --master [--level N]]\n";
 const std::string cMatch = MORVEL_MATCH_TOOL;
 const std::string cMatchUsage = "usage: morvel-match [options] BRAIN1 BRAIN2\n";
 

@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
             "BrokenMove", "Piskvorky 10x10, 11:11, 0\n1,1,0\n5,x,0\n", {}, "line 3: a move is x,y or x,y,time: 5,x,0"},
         BadRecord{
             "FourFields", "Piskvorky 10x10, 11:11, 0\n5,5,0,7\n", {}, "line 2: a move is x,y or x,y,time: 5,5,0,7"},
+        // A line longer than any record's is refused before it is all read: a million bytes of
+        // one name after the moves.
+        BadRecord{"LineLongerThanARecordHolds",
+                  "Piskvorky 10x10, 11:11, 0\n1,1,0\n" + std::string(1000000, 'n') + "\n",
+                  {},
+                  "line 3: the line is longer than 4096 bytes"},
         // Lines are counted with CR LF ends and blank lines alike.
         BadRecord{"LinesCountedAcrossBlankLines",
                   "Piskvorky 10x10, 11:11, 0\r\n1,1,0\r\n\r\n1,1,0\r\n",

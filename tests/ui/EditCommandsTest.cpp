@@ -89,27 +89,6 @@ QStringList PanelTexts(TfrmMain& window) {
     return texts;
 }
 
-bool LooksHintGreen(QRgb pixel) {
-    return qGreen(pixel) > 120 && qRed(pixel) < 80 && qBlue(pixel) < 80;
-}
-
-// Whether the empty cell shows the hint's green ring.
-bool ShowsHint(TDrawGrid& board, int col, int row) {
-    const QRect cell = board.CellRect(col, row);
-    if (cell.isEmpty()) {
-        return false;
-    }
-    const QImage image = board.viewport()->grab(cell).toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (LooksHintGreen(image.pixel(x, y))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The offensive computer's reply on the game's board with every stone's owner swapped.
 QPoint MirroredChoice(const tmorvelGame& game) {
     tmorvelGame mirror(game.GetBoardSize(), game.GetLineSize());

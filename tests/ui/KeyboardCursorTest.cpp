@@ -25,6 +25,7 @@ private slots:
     void enterAndSpacePlayTheCursorsCell();
     void cursorStaysInViewOnABigBoard();
     void cursorTurnedOnBeforeTheGameHasTheKeys();
+    void cursorStartsOnTheLastStone();
     void keysAreAsBeforeWithTheCursorOff();
     void cursorIsDrawnInWholeDevicePixels();
 
@@ -99,14 +100,15 @@ void KeyboardCursorTest::cursorIsOffAtStart() {
 void KeyboardCursorTest::keysMoveTheCursorWithoutPlaying_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QPoint>("cursor");
-    // The cursor starts on (1, 1); the whole 10 x 10 board is on view, so a page goes to the edge.
-    QTest::newRow("arrows") << "Right Right Down" << QPoint(3, 2);
-    QTest::newRow("arrows stop at the edge") << "Left Up Right Left Left" << QPoint(1, 1);
-    QTest::newRow("End") << "Down End" << QPoint(10, 2);
-    QTest::newRow("Home") << "Down End Home" << QPoint(1, 2);
+    // The cursor starts in the middle of the empty board, on (5, 5); the whole 10 x 10 board is on
+    // view, so a page goes to the edge.
+    QTest::newRow("arrows") << "Right Right Down" << QPoint(7, 6);
+    QTest::newRow("arrows stop at the edge") << "Ctrl+Home Left Up Right Left Left" << QPoint(1, 1);
+    QTest::newRow("End") << "Down End" << QPoint(10, 6);
+    QTest::newRow("Home") << "Down End Home" << QPoint(1, 6);
     QTest::newRow("Ctrl+End") << "Ctrl+End" << QPoint(10, 10);
     QTest::newRow("Ctrl+Home") << "Ctrl+End Left Ctrl+Home" << QPoint(1, 1);
-    QTest::newRow("PgDown") << "Right PgDown" << QPoint(2, 10);
+    QTest::newRow("PgDown") << "Right PgDown" << QPoint(6, 10);
     QTest::newRow("PgUp") << "Ctrl+End PgUp" << QPoint(10, 1);
 }
 
@@ -119,7 +121,7 @@ void KeyboardCursorTest::keysMoveTheCursorWithoutPlaying() {
     ToggleCursor();
     QVERIFY(CursorItem().isChecked());
     QVERIFY(Board().hasFocus());
-    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(1, 1)});
+    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(5, 5)});
     QTest::mouseMove(Cells(), CellCentre(Board(), 7, 3));
     Press(keys);
     QCOMPARE(QPoint(Board().Col(), Board().Row()), cursor);
@@ -143,7 +145,7 @@ void KeyboardCursorTest::enterAndSpacePlayTheCursorsCell() {
     StartGame(*window, 10, 5);
     ToggleCursor();
     QTest::mouseMove(Cells(), CellCentre(Board(), 8, 8));
-    Press("Right Right Right Down Down Down Down Down");
+    Press("Ctrl+Home Right Right Right Down Down Down Down Down");
     QCOMPARE(QPoint(Board().Col(), Board().Row()), QPoint(4, 6));
     if (key == "Enter") {
         QTest::keyClick(&Board(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -197,20 +199,45 @@ void KeyboardCursorTest::cursorStaysInViewOnABigBoard() {
 }
 
 // Turned on before the first game, the cursor shows with the board, which takes the keys, and a
-// new game starts with it on the top-left cell.
+// new game starts with it in the middle of its empty board.
 void KeyboardCursorTest::cursorTurnedOnBeforeTheGameHasTheKeys() {
     ToggleCursor();
     StartGame(*window, 10, 5);
     QVERIFY(Board().hasFocus());
-    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(1, 1)});
+    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(5, 5)});
     Press("Right Space");
-    QCOMPARE(window->Game()->GetCell(2, 1), cHuman);
+    QCOMPARE(window->Game()->GetCell(6, 5), cHuman);
     QCOMPARE(window->Game()->TurnNumber(), 2);
-    // The next game starts with the cursor on its top-left cell, as the view does.
+    // The next game starts with the cursor in its middle again.
     Press("Down Down End");
-    StartGame(*window, 12, 5);
-    QCOMPARE(QPoint(Board().Col(), Board().Row()), QPoint(1, 1));
-    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(1, 1)});
+    StartGame(*window, 13, 5);
+    QCOMPARE(QPoint(Board().Col(), Board().Row()), QPoint(7, 7));
+    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(7, 7)});
+}
+
+// Switched on, the cursor starts on the last stone played, wherever the last click was (also a
+// click on a taken cell, which plays nothing): the computer's reply, or the human's stone that won.
+void KeyboardCursorTest::cursorStartsOnTheLastStone() {
+    StartGame(*window, 10, 5);
+    QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), 5, 5));
+    const TTurn reply = window->Game()->Turns().Item(0);
+    QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), 5, 5));
+    QCOMPARE(int(window->Game()->Turns().Count()), 1);
+    ToggleCursor();
+    QCOMPARE(QPoint(Board().Col(), Board().Row()), QPoint(reply.sx, reply.sy));
+    QCOMPARE(CellsShowingTheCursor(Board()), QList<QPoint>{QPoint(reply.sx, reply.sy)});
+    // Off and on again after the human's winning stone on a 3 x 3 board (the turn cycle's game).
+    ToggleCursor();
+    StartGame(*window, 3, 3);
+    ModalDriver driver;
+    for (const QPoint& cell : {QPoint(3, 1), QPoint(2, 2), QPoint(3, 2), QPoint(1, 2)}) {
+        QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), cell.x(), cell.y()));
+    }
+    QCOMPARE(driver.boxes.size(), 1);
+    QTest::mouseClick(Cells(), Qt::LeftButton, Qt::NoModifier, CellCentre(Board(), 3, 3));
+    ActivateAgain(*window);
+    ToggleCursor();
+    QCOMPARE(QPoint(Board().Col(), Board().Row()), QPoint(1, 2));
 }
 
 // Turned off again, the cursor leaves no trace: the board looks as before and every key does
@@ -219,7 +246,7 @@ void KeyboardCursorTest::keysAreAsBeforeWithTheCursorOff() {
     StartGame(*window, 10, 5);
     const QImage untouched = Cells()->grab().toImage();
     ToggleCursor();
-    Press("Right Down");
+    Press("Ctrl+Home Right Down");
     ToggleCursor();
     QVERIFY(!CursorItem().isChecked());
     QVERIFY(!Board().KeyboardCursor());
@@ -241,7 +268,7 @@ void KeyboardCursorTest::keysAreAsBeforeWithTheCursorOff() {
 void KeyboardCursorTest::cursorIsDrawnInWholeDevicePixels() {
     StartGame(*window, 10, 5);
     ToggleCursor();
-    Press("Right Down");
+    Press("Ctrl+Home Right Down");
     const QImage image = Cells()->grab().toImage();
     const double ratio = image.devicePixelRatio();
     const QRect device = DeviceCell(Board(), 2, 2, ratio);

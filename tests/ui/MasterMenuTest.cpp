@@ -10,6 +10,8 @@
 #include "SuiteRegistry.h"
 #include "UiActions.h"
 #include "engine/MorvelU.h"
+#include "engine/master/MasterLevels.h"
+#include "engine/master/MasterSearch.h"
 #include "platform/widgets/DrawGrid.h"
 #include "ui/MainU.h"
 
@@ -20,6 +22,8 @@ class MasterMenuTest : public TBrainWindowSuite {
     Q_OBJECT
 private slots:
     void masterSitsBetweenMorvelAndTheBrain();
+    void theSubmenuHoldsALevelEachWithItsRating();
+    void aLevelPlaysItsOwnMoveQuickly();
     void masterPlaysEveryKindOfGame_data();
     void masterPlaysEveryKindOfGame();
     void undoWhileMasterThinksTakesBackTheTurnInProgress();
@@ -30,6 +34,13 @@ private slots:
     void newTimePerMoveWhileMasterThinksAsksItAgain();
 
 private:
+    // Full Master, under the time per move: the top level.
+    void ChooseTopLevel() { ChooseLevel(cMasterLevelCount); }
+    void ChooseLevel(int level) {
+        const QByteArray name = QString("miMasterLevel%1").arg(level).toLatin1();
+        ChooseSubmenuItem(*window, "Computer1", "miMaster", name.constData());
+    }
+    QAction& LevelItem(int level) { return Item(qPrintable(QString("miMasterLevel%1").arg(level))); }
     int Stones() const { return StonesOn(*window->Game()); }
     void Press(int key, Qt::KeyboardModifiers modifiers) {
         window->activateWindow();
@@ -42,18 +53,60 @@ void MasterMenuTest::masterSitsBetweenMorvelAndTheBrain() {
     const QList<QAction*> items = window->findChild<QMenu*>("Computer1")->actions();
     QVERIFY(items.size() >= 3);
     QCOMPARE(items[0]->objectName(), QString("miOwnChoice"));
-    QCOMPARE(items[1]->objectName(), QString("miMaster"));
+    QVERIFY(items[1]->menu());
+    QCOMPARE(items[1]->menu()->objectName(), QString("miMaster"));
     QCOMPARE(items[1]->text(), QString("Morvel Master"));
     QCOMPARE(items[2]->objectName(), QString("miBrain"));
     QVERIFY(Item("miOwnChoice").isChecked());
-    QVERIFY(!Item("miMaster").isChecked());
+}
 
-    ChooseMenuItem(*window, "Computer1", "miMaster");
-    QVERIFY(Item("miMaster").isChecked());
+// One radio item a level, the weakest first, each with its name and measured rating; choosing
+// one checks it alone, among the levels, Morvel and the brain.
+void MasterMenuTest::theSubmenuHoldsALevelEachWithItsRating() {
+    const QList<QAction*> levels = window->findChild<QMenu*>("miMaster")->actions();
+    QVERIFY(levels.size() >= 6);
+    QCOMPARE(levels.size(), cMasterLevelCount);
+    for (int level = 1; level <= cMasterLevelCount; ++level) {
+        QAction* item = levels[level - 1];
+        QCOMPARE(item->objectName(), QString("miMasterLevel%1").arg(level));
+        QCOMPARE(item->text(), QString("%1 (about %2)").arg(MasterLevel(level).name).arg(MasterLevel(level).rating));
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+    }
+    QCOMPARE(levels[0]->text(), QString("Beginner (about %1)").arg(MasterLevel(1).rating));
+
+    ChooseLevel(3);
+    for (int level = 1; level <= cMasterLevelCount; ++level) QCOMPARE(LevelItem(level).isChecked(), level == 3);
     QVERIFY(!Item("miOwnChoice").isChecked());
+    QVERIFY(!Item("miBrain").isChecked());
+    ChooseLevel(1);
+    QVERIFY(LevelItem(1).isChecked());
+    QVERIFY(!LevelItem(3).isChecked());
+    ChooseTopLevel();
+    QVERIFY(LevelItem(cMasterLevelCount).isChecked());
+    QVERIFY(!LevelItem(1).isChecked());
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QVERIFY(Item("miOwnChoice").isChecked());
-    QVERIFY(!Item("miMaster").isChecked());
+    for (int level = 1; level <= cMasterLevelCount; ++level) QVERIFY(!LevelItem(level).isChecked());
+}
+
+// A level below the top answers to its node budget, not the time per move (a minute here), and
+// plays the stone the level itself chooses in that position.
+void MasterMenuTest::aLevelPlaysItsOwnMoveQuickly() {
+    StartGame(*window, 15, 5);
+    ChooseTimePerMove(60);
+    ChooseLevel(2);
+    Click(8, 8);
+    QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 10000);
+    TMasterPosition position;
+    position.boardSize = 15;
+    position.lineSize = 5;
+    position.cells.assign(15 * 15, 0);
+    position.cells[7 * 15 + 7] = 1;
+    TMasterSearch search;
+    const TMasterResult expected = ChooseLevelMove(search, 2, position, TMasterLimits{});
+    const TTurn turn = window->Game()->Turns().Item(0);
+    QCOMPARE(QPoint(turn.sx, turn.sy), QPoint(expected.x, expected.y));
 }
 
 void MasterMenuTest::masterPlaysEveryKindOfGame_data() {
@@ -72,7 +125,7 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
     QFETCH(int, lineSize);
     StartGame(*window, size, lineSize);
     ChooseTimePerMove(1);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseTopLevel();
     Click(2, 2);
     // On the small boards the answer may be there before the click returns: whether it thinks is
     // left to the tests below, where it surely does.
@@ -88,7 +141,7 @@ void MasterMenuTest::masterPlaysEveryKindOfGame() {
 void MasterMenuTest::undoWhileMasterThinksTakesBackTheTurnInProgress() {
     StartGame(*window, 40, 5);
     ChooseTimePerMove(5);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseTopLevel();
     Click(20, 20);
     QVERIFY(ThinkingShown());
     QVERIFY(Item("miUndo").isEnabled());
@@ -110,7 +163,7 @@ void MasterMenuTest::undoWhileMasterThinksTakesBackTheTurnInProgress() {
 void MasterMenuTest::newGameWhileMasterThinksDropsItsAnswer() {
     StartGame(*window, 40, 5);
     ChooseTimePerMove(5);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseTopLevel();
     Click(20, 20);
     QVERIFY(ThinkingShown());
     StartGame(*window, 10, 5);
@@ -125,7 +178,7 @@ void MasterMenuTest::newGameWhileMasterThinksDropsItsAnswer() {
 void MasterMenuTest::closingTheWindowWhileMasterThinksStopsIt() {
     StartGame(*window, 99, 5);
     ChooseTimePerMove(60);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseTopLevel();
     Click(50, 50);
     QVERIFY(ThinkingShown());
     QElapsedTimer timer;
@@ -138,7 +191,7 @@ void MasterMenuTest::closingTheWindowWhileMasterThinksStopsIt() {
 void MasterMenuTest::choosingMorvelWhileMasterThinksLetsMorvelReply() {
     StartGame(*window, 40, 5);
     ChooseTimePerMove(60);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseTopLevel();
     Click(20, 20);
     QVERIFY(ThinkingShown());
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
@@ -152,8 +205,8 @@ void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
     StartGame(*window, 10, 5);
     ChooseMenuItem(*window, "View1", "miStatusBar");
     ChooseTimePerMove(1);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
-    QCOMPARE(status("lblComputer"), QString("Morvel Master"));
+    ChooseTopLevel();
+    QVERIFY(status("lblComputer").startsWith("Morvel Master, Full strength (about "));
     Click(2, 2);
     QCOMPARE(status("lblGameState"), QString("The computer is thinking..."));
     QTRY_COMPARE_WITH_TIMEOUT(TurnsPlayed(), 1, 5000);
@@ -166,7 +219,7 @@ void MasterMenuTest::statusBarNamesMasterAndSaysWhenItThinks() {
 void MasterMenuTest::newTimePerMoveWhileMasterThinksAsksItAgain() {
     StartGame(*window, 99, 5);
     ChooseTimePerMove(60);
-    ChooseMenuItem(*window, "Computer1", "miMaster");
+    ChooseTopLevel();
     Click(50, 50);
     QVERIFY(ThinkingShown());
     ChooseTimePerMove(1);

@@ -39,6 +39,23 @@ void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actio
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item);
 }
 
+void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* submenuName, const char* actionName) {
+    QMenuBar* bar = window.menuBar();
+    auto* menu = window.findChild<QMenu*>(menuName);
+    auto* submenu = window.findChild<QMenu*>(submenuName);
+    auto* action = window.findChild<QAction*>(actionName);
+    QVERIFY2(menu && submenu && action, actionName);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(menu->isVisible(), menuName);
+    const QPoint opener = menu->actionGeometry(submenu->menuAction()).center();
+    QTest::mouseMove(menu, opener);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, opener);
+    QTRY_VERIFY2(submenu->isVisible(), submenuName);
+    const QPoint item = submenu->actionGeometry(action).center();
+    QTest::mouseMove(submenu, item);
+    QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier, item);
+}
+
 std::function<void(QDialog&)> ChooseNewGame(int size, int lineSize, int styleIndex) {
     return [size, lineSize, styleIndex](QDialog& dialog) {
         TypeInto(*dialog.findChild<TSpinEdit*>("speSize"), QString::number(size));
@@ -101,4 +118,28 @@ std::unique_ptr<TfrmMain> ShowMainWindow() {
         return nullptr;
     }
     return window;
+}
+
+namespace {
+
+bool LooksHintGreen(QRgb pixel) {
+    return qGreen(pixel) > 120 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+}  // namespace
+
+bool ShowsHint(TDrawGrid& board, int col, int row) {
+    const QRect cell = board.CellRect(col, row);
+    if (cell.isEmpty()) {
+        return false;
+    }
+    const QImage image = board.viewport()->grab(cell).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (LooksHintGreen(image.pixel(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

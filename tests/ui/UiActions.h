@@ -20,6 +20,9 @@ void TypeInto(TSpinEdit& spin, const QString& text);
 
 // Opens a menu of the menu bar with a click and clicks one of its items.
 void ChooseMenuItem(QMainWindow& window, const char* menuName, const char* actionName);
+// The same for an item of a submenu: opens the menu, moves onto the submenu's item until it opens,
+// and clicks the item there.
+void ChooseSubmenuItem(QMainWindow& window, const char* menuName, const char* submenuName, const char* actionName);
 
 // A script for the new-game dialog: types the sizes, picks the strategy by its position in the list
 // (0 "Defensive", 1 "Ofensive") with the keyboard and presses OK.
@@ -49,3 +52,6 @@ QPoint CellCentre(const TDrawGrid& grid, int col, int row);
 
 // The colour actually on screen at a point of a widget (what the last paint left there).
 QRgb ScreenPixel(QWidget& widget, QPoint point);
+
+// Whether the empty cell shows the hint's green ring.
+bool ShowsHint(TDrawGrid& board, int col, int row);

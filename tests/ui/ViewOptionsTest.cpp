@@ -20,6 +20,8 @@ struct Stone {
     int col;
     int row;
 };
+
+constexpr QRgb cWhite = 0xFFFFFFFF;
 Q_DECLARE_METATYPE(QList<Stone>)
 
 // The View menu's options, each checked against what it promises on the board: the marks on the
@@ -57,6 +59,14 @@ private:
     QRgb CellPixel(const QImage& shot, int col, int row, int x, int y) const {
         return shot.pixel(Board().CellRect(col, row).topLeft() + QPoint(x, y));
     }
+    // The mark is a white ring round the stone's disc, where the piece's grey ring lies (1 and 14
+    // pixels from the cell's left and top), and the disc keeps its colour inside it.
+    bool HasMark(const QImage& shot, int col, int row) const {
+        const QRgb centre = CellPixel(shot, col, row, 8, 8);
+        return centre != cWhite && CellPixel(shot, col, row, 1, 8) == cWhite &&
+               CellPixel(shot, col, row, 14, 8) == cWhite && CellPixel(shot, col, row, 8, 1) == cWhite &&
+               CellPixel(shot, col, row, 8, 14) == cWhite;
+    }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     // Turns the wheel over the board by notches (positive away from the player) with Ctrl held.
     void TurnWheel(QPoint point, int notches);
@@ -71,16 +81,10 @@ void ViewOptionsTest::Shown() {
 
 namespace {
 
-constexpr QRgb cWhite = 0xFFFFFFFF;
 constexpr QRgb cGold = 0xFFFFD700;
 
 int Luma(QRgb pixel) {
     return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000;
-}
-
-// The mark is a white square at the middle of the stone's disc, (8, 8) of the cell.
-bool HasMark(QRgb centre) {
-    return centre == cWhite;
 }
 
 // Notes the region of every paint of a widget.
@@ -144,24 +148,24 @@ void ViewOptionsTest::marksFollowTheLastStoneOfEachSide() {
     Click(5, 5);
     QCOMPARE(window->Game()->GetCell(6, 5), cComputer);
     QImage shot = Shot();
-    QVERIFY(HasMark(CellPixel(shot, 5, 5, 8, 8)));
-    QVERIFY(HasMark(CellPixel(shot, 6, 5, 8, 8)));
+    QVERIFY(HasMark(shot, 5, 5));
+    QVERIFY(HasMark(shot, 6, 5));
 
     Click(2, 2);
     const TTurn reply = window->Game()->Turns().Item(1);
     shot = Shot();
-    QVERIFY(HasMark(CellPixel(shot, 2, 2, 8, 8)));
-    QVERIFY(HasMark(CellPixel(shot, reply.sx, reply.sy, 8, 8)));
+    QVERIFY(HasMark(shot, 2, 2));
+    QVERIFY(HasMark(shot, reply.sx, reply.sy));
     // The former last stones show their plain discs again.
-    QVERIFY(!HasMark(CellPixel(shot, 5, 5, 8, 8)));
+    QVERIFY(!HasMark(shot, 5, 5));
     QCOMPARE(QColor(CellPixel(shot, 5, 5, 8, 8)), QColor(0x00, 0xD0, 0x00));
     QCOMPARE(QColor(CellPixel(shot, 6, 5, 8, 8)), QColor(0xE0, 0x00, 0x00));
 
     // Off again: no mark anywhere.
     Press(Qt::Key_M);
     shot = Shot();
-    QVERIFY(!HasMark(CellPixel(shot, 2, 2, 8, 8)));
-    QVERIFY(!HasMark(CellPixel(shot, reply.sx, reply.sy, 8, 8)));
+    QVERIFY(!HasMark(shot, 2, 2));
+    QVERIFY(!HasMark(shot, reply.sx, reply.sy));
 }
 
 void ViewOptionsTest::replyOutOfViewIsScrolledIntoView_data() {
@@ -195,7 +199,7 @@ void ViewOptionsTest::replyOutOfViewIsScrolledIntoView() {
         // Just enough: the reply is in the last column on view now, and the rows did not move.
         QVERIFY(!board.viewport()->rect().contains(board.CellRect(turn.sx + 1, turn.sy)));
         QCOMPARE(board.TopRow(), top);
-        QVERIFY(HasMark(CellPixel(Shot(), turn.sx, turn.sy, 8, 8)));
+        QVERIFY(HasMark(Shot(), turn.sx, turn.sy));
     } else {
         QCOMPARE(board.LeftCol(), left);
         QCOMPARE(board.TopRow(), top);
@@ -210,7 +214,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged_data() {
     QTest::newRow("10x10") << 10 << false << false << false;
     QTest::newRow("99x99") << 99 << false << false << false;
     QTest::newRow("99x99, marks on") << 99 << true << false << false;
-    // The press moves the keyboard cursor to the cell pressed.
+    // The press moves the keyboard cursor from the last stone to the cell pressed.
     QTest::newRow("99x99, keyboard cursor on") << 99 << false << true << false;
     // The press gives the board the focus, which changes no cell.
     QTest::newRow("99x99, the focus elsewhere") << 99 << false << false << true;
@@ -225,11 +229,12 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     if (marksOn) {
         Press(Qt::Key_M);
     }
+    Click(5, 5);
+    const TTurn first = window->Game()->Turns().Item(0);
+    // Switched on, the cursor starts on the last stone, the computer's reply.
     if (cursorOn) {
         Press(Qt::Key_K);
     }
-    Click(5, 5);
-    const TTurn first = window->Game()->Turns().Item(0);
     TDrawGrid& board = Board();
     if (focusElsewhere) {
         window->findChild<QWidget*>("edtTurn")->setFocus(Qt::MouseFocusReason);
@@ -243,7 +248,7 @@ void ViewOptionsTest::turnRepaintsOnlyTheCellsThatChanged() {
     QTest::mousePress(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
     QTest::qWait(20);
     QVERIFY(board.hasFocus());
-    QCOMPARE(regions.painted, cursorOn ? QRegion(cell(5, 5)) + cell(3, 7) : QRegion());
+    QCOMPARE(regions.painted, cursorOn ? QRegion(cell(first.sx, first.sy)) + cell(3, 7) : QRegion());
     regions.painted = QRegion();
     regions.paints = 0;
     QTest::mouseRelease(board.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(board, 3, 7));
@@ -292,18 +297,18 @@ void ViewOptionsTest::completedLineIsMarked() {
     int framed = 0;
     for (int row = 1; row <= 10; ++row) {
         for (int col = 1; col <= 10; ++col) {
-            // The frame lies just inside the cell's outline, on the black of the piece.
+            // The frame lies on the cell's outline.
             const bool inLine =
                 std::any_of(line.begin(), line.end(), [&](Stone s) { return s.col == col && s.row == row; });
-            QCOMPARE(CellPixel(shot, col, row, 1, 8) == cGold, inLine);
-            QCOMPARE(CellPixel(shot, col, row, 8, 15) == cGold, inLine);
+            QCOMPARE(CellPixel(shot, col, row, 0, 8) == cGold, inLine);
+            QCOMPARE(CellPixel(shot, col, row, 8, 16) == cGold, inLine);
             framed += inLine ? 1 : 0;
         }
     }
     QCOMPARE(framed, 5);
     // The last stones carry their marks as well.
     const Stone human = turns[turns.size() - 2];
-    QVERIFY(HasMark(CellPixel(shot, human.col, human.row, 8, 8)));
+    QVERIFY(HasMark(shot, human.col, human.row));
 }
 
 void ViewOptionsTest::tintIsOrderedLikeTheWeights() {
@@ -346,8 +351,8 @@ void ViewOptionsTest::tintIsOrderedLikeTheWeights() {
     }
     // The computer's chosen cell is outlined.
     const TTurn reply = game.Turns().Item(1);
-    QCOMPARE(CellPixel(shot, reply.sx, reply.sy, 1, 8), cWhite);
-    QVERIFY(CellPixel(shot, reply.px, reply.py, 1, 8) != cWhite);
+    QCOMPARE(CellPixel(shot, reply.sx, reply.sy, 0, 8), cWhite);
+    QVERIFY(CellPixel(shot, reply.px, reply.py, 0, 8) != cWhite);
 }
 
 void ViewOptionsTest::distinctPiecesDifferInLightnessAndShape() {

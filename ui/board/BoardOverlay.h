@@ -11,9 +11,10 @@ class TDeviceCell;
 // device pixel ratio.
 namespace BoardOverlay {
 
-// A small square on the middle of a stone: the last stone of a side.
+// A white ring round a stone's disc, where the piece's grey ring lies: the last stone of a side.
+// It leaves the disc's colour to be seen at every cell size, down to the smallest fitted cells.
 void DrawMark(QPainter& canvas, const TDeviceCell& cell);
-// A frame just inside the cell's outline.
+// A frame on the cell's outline, as thick as the outline: a completed line, the chosen cell.
 void DrawOutline(QPainter& canvas, const TDeviceCell& cell, const QColor& colour);
 // A dashed frame round the cell, for a cell chosen with the keyboard: light at the cell's edge,
 // dark inside, in whole device pixels.
@@ -21,9 +22,14 @@ void DrawCursor(QPainter& canvas, const TDeviceCell& cell);
 // A ring of the human's green where the human's piece would go, round a dark green one: the cell a
 // hint names.
 void DrawHint(QPainter& canvas, const TDeviceCell& cell);
+// A small disc in the colour of the side expected to play there, smaller than a stone, with the
+// move's number: one of the moves Master expects next.
+void DrawExpected(QPainter& canvas, const TDeviceCell& cell, int number, const QColor& side);
 
-// The frame of the stones of a completed line, and of the computer's chosen cell.
+// The frame of the stones of a completed line, and of the computer's chosen cell; the ring of the
+// last stones.
 inline const QColor cLineColour{0xFF, 0xD7, 0x00};
+inline const QColor cMarkColour{0xFF, 0xFF, 0xFF};
 inline const QColor cChosenColour{0xFF, 0xFF, 0xFF};
 // The two tones of the hint's ring and of the cursor's frame.
 inline const QColor cHintColour{0x40, 0xFF, 0x40};

@@ -15,6 +15,7 @@
 #include "ui/board/BoardOverlay.h"
 #include "ui/board/BoardPieces.h"
 #include "ui/board/DeviceCell.h"
+#include "ui/board/HeadingStyle.h"
 #include "ui/board/StoneArrow.h"
 #include "ui/board/WeightScale.h"
 
@@ -66,6 +67,7 @@ TBoardView::~TBoardView() {
 
 void TBoardView::SetGame(const tmorvelGame* shown) {
     game = shown;
+    expected.clear();
     weightSource = shown;
     chosenCell = TBoardCell::None();
     drawnFaces.clear();
@@ -136,12 +138,7 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
         canvas.fillRect(cell.Rect().adjusted(outline, outline, -outline, -outline), face);
     }
     if (heading) {
-        const QString text = QString::number(row == 0 ? col : row);
-        const QFontMetrics metrics(canvas.font());
-        const QRect textRect(rect.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
-        canvas.fillRect(textRect, cSilver);
-        canvas.setPen(Qt::black);
-        canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
+        DrawHeading(row == 0 ? col : row, rect, canvas);
         return;
     }
     if (code > 0) {
@@ -155,6 +152,29 @@ void TBoardView::DrawCell(int col, int row, const QRect& rect, QPainter& canvas)
         }
     }
     DrawCellOverlay(col, row, rect, canvas);
+}
+
+// At the normal size the number is written from the cell's top-left corner on the silver brush,
+// over the outline, as it always was; at every other size the heading style places it.
+void TBoardView::DrawHeading(int number, const QRect& rect, QPainter& canvas) {
+    if (cellSize == normalCellSize) {
+        const QString text = QString::number(number);
+        const QFontMetrics metrics(canvas.font());
+        const QRect textRect(rect.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
+        canvas.fillRect(textRect, cSilver);
+        canvas.setPen(Qt::black);
+        canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
+        return;
+    }
+    const TDeviceCell cell(canvas, grid.DeviceRect(rect));
+    // Keyed on the cell's nominal size, not on each cell's rounded one, which may differ by a
+    // pixel from cell to cell at a fractional pixel ratio.
+    const int side = static_cast<int>(std::lround(cellSize * grid.PaintRatio()));
+    const int boardSize = grid.ColCount() - 1;
+    if (!headingStyle || !headingStyle->IsFor(side, boardSize)) {
+        headingStyle = std::make_unique<THeadingStyle>(normalBoardFont, normalCellSize, side, boardSize);
+    }
+    headingStyle->Draw(canvas, cell, number);
 }
 
 void TBoardView::NoteFace(int col, int row, const QColor& face) {
@@ -189,8 +209,9 @@ void TBoardView::DrawCellOverlay(int col, int row, const QRect& rect, QPainter& 
     const bool inLine = marks && Contains(lineCells, here);
     const bool last = marks && (here == lastHuman || here == lastComputer);
     const bool hinted = here == hint;
+    const int number = game && game->GetCell(col, row) == 0 ? ExpectedNumber(here) : 0;
     const bool cursor = grid.KeyboardCursor() && col == grid.Col() && row == grid.Row();
-    if (!chosen && !inLine && !last && !hinted && !cursor) {
+    if (!chosen && !inLine && !last && !hinted && number == 0 && !cursor) {
         return;
     }
     const TDeviceCell cell(canvas, grid.DeviceRect(rect));
@@ -202,6 +223,11 @@ void TBoardView::DrawCellOverlay(int col, int row, const QRect& rect, QPainter& 
     }
     if (last) {
         BoardOverlay::DrawMark(canvas, cell);
+    }
+    if (number > 0) {
+        // The player's moves are the odd ones: the first is the player's.
+        BoardOverlay::DrawExpected(canvas, cell, number,
+                                   BoardPieces::SideColour(number % 2 == 1 ? cHuman : cComputer, distinctPieces));
     }
     if (hinted) {
         BoardOverlay::DrawHint(canvas, cell);
@@ -513,4 +539,28 @@ void TBoardView::ClearHint() {
     const QRect cell = grid.CellRect(hint.x, hint.y);
     hint = TBoardCell::None();
     grid.viewport()->update(cell);
+}
+
+// ---- Master's expected moves ----
+
+void TBoardView::ShowExpected(const std::vector<TBoardCell>& cells) {
+    UpdateExpectedCells();
+    expected = cells;
+    UpdateExpectedCells();
+}
+
+void TBoardView::ClearExpected() {
+    UpdateExpectedCells();
+    expected.clear();
+}
+
+int TBoardView::ExpectedNumber(TBoardCell cell) const {
+    const auto found = std::find(expected.begin(), expected.end(), cell);
+    return found == expected.end() ? 0 : static_cast<int>(found - expected.begin()) + 1;
+}
+
+void TBoardView::UpdateExpectedCells() {
+    for (const TBoardCell& cell : expected) {
+        grid.viewport()->update(grid.CellRect(cell.x, cell.y));
+    }
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/BoardCell.h"
@@ -17,6 +18,7 @@
 class QColor;
 class QPainter;
 class TDrawGrid;
+class THeadingStyle;
 class TStoneArrow;
 class tmorvelGame;
 
@@ -27,7 +29,8 @@ class tmorvelGame;
 // window owns the game and the menus, and tells the view what changed.
 //
 // With every option off the cells are drawn exactly as the board always was: silver squares with a
-// black outline, the 16 x 16 piece images, the headings' numbers at the top-left corner.
+// black outline, the 16 x 16 piece images, the headings' numbers at the top-left corner. At other
+// sizes the headings' numbers follow THeadingStyle.
 class TBoardView {
 public:
     explicit TBoardView(TDrawGrid& grid);
@@ -88,6 +91,11 @@ public:
     void ClearHint();
     bool HasHint() const { return hint.IsCell(); }
 
+    // The moves Master expects next, numbered from 1 on their cells (the player's move first), until
+    // ClearExpected; only those on empty cells are drawn.
+    void ShowExpected(const std::vector<TBoardCell>& cells);
+    void ClearExpected();
+
 private:
     int StepSize(int step) const;
     // The cell framed as the one the move choice chose.
@@ -102,8 +110,13 @@ private:
     void SetCellSize(int size, QPoint anchor);
     // The face of an empty board cell: silver, or its weight's colour while the weights are shown.
     QColor CellFace(int col, int row) const;
+    // A heading cell's number, over its face.
+    void DrawHeading(int number, const QRect& rect, QPainter& canvas);
     // Everything over a cell's face and piece: the frames and the mark of the View options.
     void DrawCellOverlay(int col, int row, const QRect& rect, QPainter& canvas);
+    // The number of the expected move on cell, from 1; 0 for none.
+    int ExpectedNumber(TBoardCell cell) const;
+    void UpdateExpectedCells();
     void FindLastStones();
     void FindWeightRange();
     // The face each board cell was last drawn with, so that a new move choice repaints only the
@@ -130,6 +143,8 @@ private:
     int cellSize = 17;
     bool fitted = false;
     QFont normalBoardFont;
+    // The headings' numbers at the size drawn last, other than the normal one.
+    std::unique_ptr<THeadingStyle> headingStyle;
     // The last stone of each side and the cells of completed lines.
     TBoardCell lastHuman;
     TBoardCell lastComputer;
@@ -140,6 +155,7 @@ private:
     double lowestWeight = 0;
     double highestWeight = 0;
     TBoardCell hint;
+    std::vector<TBoardCell> expected;
     // Clears the hint at the next click or key.
     TNextInputWatch hintWatch;
     std::vector<QRgb> drawnFaces;

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QInputDialog>
+#include <QMenu>
 #include <QWidget>
 
+#include "engine/master/MasterLevels.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialog.h"
 #include "ui/computer/BrainOpponent.h"
@@ -20,17 +22,26 @@ QString MenuText(const QString& text) {
 
 }  // namespace
 
-TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& masterAction, QAction& brainAction,
+TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QMenu& masterMenu, QAction& brainAction,
                                  QAction& timeAction, std::function<const tmorvelGame*()> gameInProgress)
     : window(owner),
       ownChoice(ownAction),
-      masterItem(masterAction),
       brainItem(brainAction),
       currentGame(std::move(gameInProgress)),
       own(new TOwnChoiceOpponent(this)),
       brain(new TBrainOpponent(owner, currentGame, this)) {
+    // The levels' items are made from the table of levels, so that the menu shows each level's
+    // name and rating as they were measured.
+    for (int level = 1; level <= cMasterLevelCount; ++level) {
+        QAction* item = masterMenu.addAction(MenuText(QString::fromStdString(MasterLevelCaption(level))));
+        item->setObjectName(QString("miMasterLevel%1").arg(level));
+        masterLevels.push_back(item);
+    }
     auto* choices = new QActionGroup(this);
-    for (QAction* item : {&ownChoice, &masterItem, &brainItem}) {
+    std::vector<QAction*> items{&ownChoice};
+    items.insert(items.end(), masterLevels.begin(), masterLevels.end());
+    items.push_back(&brainItem);
+    for (QAction* item : items) {
         choices->addAction(item);
         item->setCheckable(true);
     }
@@ -41,10 +52,20 @@ TComputerPlayer::TComputerPlayer(QWidget& owner, QAction& ownAction, QAction& ma
     for (TOpponent* opponent : {static_cast<TOpponent*>(own), static_cast<TOpponent*>(brain)}) {
         ConnectGuarded(opponent, &TOpponent::ReplyReady, this,
                        [this, opponent](TBoardCell reply) { OnReplyReady(*opponent, reply); });
+        ConnectGuarded(opponent, &TOpponent::HintReady, this,
+                       [this, opponent](TBoardCell cell) { OnHintReady(*opponent, cell); });
+        ConnectGuarded(opponent, &TOpponent::Judged, this, [this, opponent](const TMasterOutlook& outlook) {
+            if (opponent == &Playing()) {
+                emit Judged(outlook);
+            }
+        });
     }
     ConnectGuarded(brain, &TOpponent::PlayerChanged, this, &TComputerPlayer::OnPlayerChanged);
     ConnectGuarded(&ownChoice, &QAction::triggered, this, &TComputerPlayer::ChooseOwn);
-    ConnectGuarded(&masterItem, &QAction::triggered, this, &TComputerPlayer::ChooseMaster);
+    for (int level = 1; level <= cMasterLevelCount; ++level) {
+        ConnectGuarded(masterLevels[static_cast<std::size_t>(level - 1)], &QAction::triggered, this,
+                       [this, level] { ChooseMaster(level); });
+    }
     ConnectGuarded(&brainItem, &QAction::triggered, this, &TComputerPlayer::ChooseBrain);
     ConnectGuarded(&timeAction, &QAction::triggered, this, &TComputerPlayer::ChooseTime);
 }
@@ -70,6 +91,14 @@ QString TComputerPlayer::PlayerName() const {
     return Playing().Name();
 }
 
+QString TComputerPlayer::StrategyText() const {
+    return Playing().StrategyText();
+}
+
+int TComputerPlayer::MasterLevelPlaying() const {
+    return masterChosen ? master->Level() : 0;
+}
+
 // ---- The Computer menu ----
 
 // Morvel's own choice plays from now on, also a reply the player is waiting for.
@@ -83,14 +112,22 @@ void TComputerPlayer::ChooseOwn() {
     HandOverReply();
 }
 
-// Master takes over at once, also a reply the player is waiting for.
-void TComputerPlayer::ChooseMaster() {
+// Master takes over at once at the level chosen, also a reply the player is waiting for.
+void TComputerPlayer::ChooseMaster(int level) {
     brain->Retire();
     if (!master) {
         master = new TMasterOpponent(this);
         ConnectGuarded(master, &TOpponent::ReplyReady, this,
                        [this](TBoardCell reply) { OnReplyReady(*master, reply); });
+        ConnectGuarded(master, &TOpponent::HintReady, this, [this](TBoardCell cell) { OnHintReady(*master, cell); });
+        ConnectGuarded(master, &TOpponent::Judged, this, [this](const TMasterOutlook& outlook) {
+            if (masterChosen) {
+                emit Judged(outlook);
+            }
+        });
+        master->SetJudging(judging);
     }
+    master->SetLevel(level);
     masterChosen = true;
     OnPlayerChanged();
     HandOverReply();
@@ -108,10 +145,12 @@ void TComputerPlayer::ChooseBrain() {
     brain->Choose(dlgBrain->FileName());
 }
 
+// The question names who thinks: Master is the computer itself; the time is otherwise the brain's.
 void TComputerPlayer::ChooseTime() {
     bool ok = false;
-    const int seconds = QInputDialog::getInt(
-        &window, "Time per Move", "Seconds the brain may think per move (1 to 60):", secondsPerMove, 1, 60, 1, &ok);
+    const QString question = masterChosen ? QString("Seconds the computer may think per move (1 to 60):")
+                                          : QString("Seconds the brain may think per move (1 to 60):");
+    const int seconds = QInputDialog::getInt(&window, "Time per Move", question, secondsPerMove, 1, 60, 1, &ok);
     if (ok && seconds != secondsPerMove) {
         secondsPerMove = seconds;
         if (asked) {
@@ -123,12 +162,16 @@ void TComputerPlayer::ChooseTime() {
 void TComputerPlayer::UpdateMenu() {
     const bool brainChosen = brain->Chosen();
     ownChoice.setChecked(!brainChosen && !masterChosen);
-    masterItem.setChecked(masterChosen);
+    for (QAction* item : masterLevels) {
+        item->setChecked(masterChosen && item == masterLevels[static_cast<std::size_t>(master->Level() - 1)]);
+    }
     brainItem.setChecked(brainChosen);
     brainItem.setText(brainChosen ? "Gomocup Brain: " + MenuText(brain->Name()) + "..." : QString("Gomocup Brain..."));
 }
 
+// A hint asked of the one who played before is no longer wanted.
 void TComputerPlayer::OnPlayerChanged() {
+    DropHint();
     UpdateMenu();
     emit PlayerChanged();
 }
@@ -137,6 +180,7 @@ void TComputerPlayer::OnPlayerChanged() {
 
 void TComputerPlayer::GameChanged(const tmorvelGame& game, bool newGame) {
     DropReply();
+    DropHint();
     own->GameChanged(game, newGame);
     brain->GameChanged(game, newGame);
     if (master) {
@@ -167,6 +211,46 @@ void TComputerPlayer::HandOverReply() {
         asked->DropReply();
         AskReply(*askedGame, askedHuman);
     }
+}
+
+bool TComputerPlayer::Judges() const {
+    return Playing().Judges();
+}
+
+// Every opponent that judges is told, so that the choice holds for whoever is chosen later.
+void TComputerPlayer::SetJudging(bool on) {
+    judging = on;
+    for (TOpponent* opponent :
+         {static_cast<TOpponent*>(own), static_cast<TOpponent*>(master), static_cast<TOpponent*>(brain)}) {
+        if (opponent) {
+            opponent->SetJudging(on);
+        }
+    }
+}
+
+bool TComputerPlayer::AskHint(const tmorvelGame& game) {
+    DropHint();
+    TOpponent& playing = Playing();
+    if (!playing.AskHint(game)) {
+        return false;
+    }
+    hinting = &playing;
+    return true;
+}
+
+void TComputerPlayer::DropHint() {
+    if (hinting) {
+        hinting->DropHint();
+        hinting = nullptr;
+    }
+}
+
+void TComputerPlayer::OnHintReady(TOpponent& from, TBoardCell cell) {
+    if (&from != hinting) {
+        return;
+    }
+    hinting = nullptr;
+    emit HintReady(cell);
 }
 
 // Only the opponent asked answers; what another says is passed over.

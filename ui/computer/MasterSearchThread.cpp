@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "engine/master/MasterLevels.h"
 #include "engine/master/MasterPositionOf.h"
 #include "engine/master/MasterSearch.h"
 
@@ -14,6 +15,21 @@ int SearchThreads() {
     return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
+// The outlook after the computer's move, when the move leaves the game open: not after a win in
+// one, nor when no move was found.
+bool JudgeMove(const TMasterPosition& position, const TMasterResult& result, TMasterOutlook& outlook,
+               const std::atomic<bool>& stop) {
+    const TBoardCell cell{result.x, result.y};
+    if (position.sideToMove != 2 || !cell.IsCell() || result.score == cMasterWinScore - 1) {
+        return false;
+    }
+    TMasterPosition after = position;
+    after.cells[static_cast<std::size_t>((cell.y - 1) * position.boardSize + cell.x - 1)] = 2;
+    after.sideToMove = 1;
+    outlook = FindMasterOutlook(after, result, &stop);
+    return true;
+}
+
 }  // namespace
 
 TMasterSearchThread::TMasterSearchThread(QObject* parent)
@@ -23,26 +39,27 @@ TMasterSearchThread::~TMasterSearchThread() {
     Stop();
 }
 
-void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds) {
+void TMasterSearchThread::Think(const tmorvelGame& game, int milliseconds, int level, std::int32_t side) {
     Stop();
-    TMasterPosition position = MasterPositionOf(game);
+    TMasterPosition position = MasterPositionOf(game, side);
     TMasterLimits limits;
     limits.timeMs = milliseconds;
     limits.threads = SearchThreads();
     stop = false;
     thinking = true;
     const std::uint64_t search = ++searches;
-    worker = std::thread([this, position = std::move(position), limits, search] {
-        TBoardCell cell;
+    worker = std::thread([this, position = std::move(position), limits, level, search, judge = judging] {
+        TAnswer answer;
         try {
-            const TMasterResult result = engine->Choose(position, limits, &stop);
-            cell = TBoardCell{result.x, result.y};
+            answer.result = ChooseLevelMove(*engine, level, position, limits, &stop);
+            answer.judged = judge && !stop && JudgeMove(position, answer.result, answer.outlook, stop);
         } catch (...) {
-            // No answer: Morvel's own choice plays this reply.
+            // No answer: (0, 0), which leaves the move to Morvel's own choice.
+            answer = TAnswer();
         }
         // Delivered on the window's thread; dropped by Qt if this object is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, search, cell] { Finished(search, cell); }, Qt::QueuedConnection);
+            this, [this, search, answer] { Finished(search, answer); }, Qt::QueuedConnection);
     });
 }
 
@@ -55,7 +72,12 @@ void TMasterSearchThread::Stop() {
     }
 }
 
-void TMasterSearchThread::Finished(std::uint64_t search, TBoardCell cell) {
+void TMasterSearchThread::Forget() {
+    Stop();
+    engine->Clear();
+}
+
+void TMasterSearchThread::Finished(std::uint64_t search, const TAnswer& answer) {
     if (search != searches) {
         return;
     }
@@ -63,5 +85,5 @@ void TMasterSearchThread::Finished(std::uint64_t search, TBoardCell cell) {
         worker.join();
     }
     thinking = false;
-    emit Answered(cell);
+    emit Answered(answer.result, answer.judged, answer.outlook);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "engine/BoardCell.h"
+#include "ui/computer/MasterOutlook.h"
 
 class tmorvelGame;
 
@@ -28,6 +29,17 @@ public:
     virtual void DropReply() = 0;
     // Who plays, as the status bar names it: "Morvel, Ofensive", "Morvel Master", a brain's name.
     virtual QString Name() const = 0;
+    // What the Strategy box says while it plays; empty for the game's own style.
+    virtual QString StrategyText() const { return QString(); }
+    // A hint for the human's next stone on game, when this opponent gives hints of its own:
+    // HintReady follows, later. False when it gives none, and the game's own hint serves.
+    virtual bool AskHint(const tmorvelGame& /*game*/) { return false; }
+    // The hint asked for is no longer wanted: its answer is passed over.
+    virtual void DropHint() {}
+    // Whether it can tell what it makes of the game after its replies (Judged), and whether it is
+    // to, from the next reply on.
+    virtual bool Judges() const { return false; }
+    virtual void SetJudging(bool /*on*/) {}
 
     // A new or loaded game (newGame), or the same game taken back or played again. A reply still
     // asked for has been dropped.
@@ -52,4 +64,8 @@ signals:
     void ReplyReady(TBoardCell reply);
     // Name() or PlaysGame() may have changed.
     void PlayerChanged();
+    // The hint asked for: the cell for the human's stone, or TBoardCell::None() when none was found.
+    void HintReady(TBoardCell cell);
+    // What it makes of the game after the reply just given, while judging.
+    void Judged(const TMasterOutlook& outlook);
 };

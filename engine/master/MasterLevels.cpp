@@ -1,0 +1,101 @@
+#include "engine/master/MasterLevels.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/master/MasterBoard.h"
+
+namespace {
+
+// The levels, weakest first. Below the top, each level's node budget sets how far it reads, and
+// its slips how often it trusts its first sight instead; the ratings are those the ladder measured.
+const TMasterLevel cLevels[cMasterLevelCount] = {
+    {"Beginner", 504, 26, 10, 900, 5},   {"Novice", 653, 28, 10, 500, 3},         {"Casual", 870, 45, 10, 0, 1},
+    {"Apprentice", 1040, 54, 13, 0, 1},  {"Improver", 1190, 61, 20, 0, 1},        {"Club player", 1356, 68, 50, 0, 1},
+    {"Advanced", 1490, 72, 1000, 0, 1},  {"Strong", 1650, 79, 3000, 0, 1},        {"Expert", 1880, 88, 15000, 0, 1},
+    {"Champion", 2050, 93, 50000, 0, 1}, {"Grandmaster", 2210, 98, 150000, 0, 1}, {"Full strength", 2500, 100, 0, 0, 0},
+};
+
+// A key of the position alone (FNV-1a over its cells and the side to move), so that a level's slips
+// follow the position and the level, not the game's history, the machine or the search's own keys.
+std::uint64_t PositionKey(const TMasterPosition& position, const TMasterLevel& level) {
+    std::uint64_t key = 0xCBF29CE484222325ULL;
+    key ^= static_cast<std::uint64_t>(level.nodes) * 1000 + static_cast<std::uint64_t>(level.slipPerMille);
+    auto mix = [&key](std::uint64_t byte) {
+        key ^= byte;
+        key *= 0x100000001B3ULL;
+    };
+    for (std::uint8_t cell : position.cells) mix(cell);
+    mix(static_cast<std::uint64_t>(position.sideToMove));
+    // The last multiplication leaves the low bits poorly mixed; fold the high ones in.
+    key ^= key >> 29;
+    key *= 0xBF58476D1CE4E5B9ULL;
+    key ^= key >> 32;
+    return key;
+}
+
+}  // namespace
+
+const TMasterLevel& MasterLevel(std::int32_t level) {
+    if (level < 1 || level > cMasterLevelCount)
+        throw std::invalid_argument("Master has no level " + std::to_string(level));
+    return cLevels[level - 1];
+}
+
+std::string MasterLevelCaption(std::int32_t level) {
+    const TMasterLevel& chosen = MasterLevel(level);
+    return std::string(chosen.name) + " (about " + std::to_string(chosen.rating) + ")";
+}
+
+TMasterResult ChooseLevelMove(TMasterSearch& search, std::int32_t level, const TMasterPosition& position,
+                              const TMasterLimits& limits, const std::atomic<bool>* stop) {
+    return ChooseMoveAtLevel(search, MasterLevel(level), position, limits, stop);
+}
+
+TMasterResult ChooseMoveAtLevel(TMasterSearch& search, const TMasterLevel& chosen, const TMasterPosition& position,
+                                const TMasterLimits& limits, const std::atomic<bool>* stop) {
+    if (chosen.nodes == 0) return search.Choose(position, limits, stop);
+    TMasterLimits budget;
+    budget.timeMs = 0;
+    budget.nodes = chosen.nodes;
+    budget.threads = 1;
+    budget.memoryBytes = limits.memoryBytes;
+    TMasterResult result = search.Choose(position, budget, stop);
+    // A forced win or loss the search found is played as found, and so are the moves where there
+    // is nothing to choose.
+    if (chosen.slipPerMille == 0 || result.x == 0 || result.score > cMasterWinThreshold ||
+        result.score < -cMasterWinThreshold || position.lineSize > position.boardSize)
+        return result;
+    const std::uint64_t key = PositionKey(position, chosen);
+    if (static_cast<std::int32_t>((key >> 40) % 1000) >= chosen.slipPerMille) return result;
+
+    const std::int32_t size = position.boardSize;
+    TMasterBoard board(size, position.lineSize);
+    for (std::int32_t cell = 0; cell < size * size; ++cell) {
+        const std::uint8_t code = position.cells[static_cast<std::size_t>(cell)];
+        if (code != 0) board.Place(cell, code - 1);
+    }
+    const std::int32_t side = position.sideToMove - 1;
+    // A win in one is taken and a four is blocked, whatever the level; a finished or tied game
+    // leaves nothing to slip on.
+    if (board.HasLine() || board.OpenWindows() == 0 || !board.WinCells(side).Empty() ||
+        !board.WinCells(1 - side).Empty())
+        return result;
+    // The level's sight: the cells near the stones where one stone gains most at once (its own
+    // windows grown, the other side's windows closed), the search's own move left out.
+    const std::int32_t searched = (result.y - 1) * size + result.x - 1;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranked;
+    for (std::int32_t cell : board.NearCells())
+        if (cell != searched) ranked.emplace_back(-board.Gain(side, cell), cell);
+    if (ranked.empty()) return result;
+    std::sort(ranked.begin(), ranked.end());
+    const std::size_t width = std::min(ranked.size(), static_cast<std::size_t>(std::max(1, chosen.slipWidth)));
+    const std::int32_t pick = ranked[static_cast<std::size_t>((key >> 8) % width)].second;
+    result.x = pick % size + 1;
+    result.y = pick / size + 1;
+    result.pv.assign(1, TBoardCell{result.x, result.y});
+    result.score = 0;
+    return result;
+}
