@@ -7,7 +7,8 @@
 //
 //   master_match --a master --b ofensive --board 15 --line 5 --games 20 --time 100
 //   master_match --a master --b master:novct --book bench/openings/freestyle-15.txt --nodes 20000
-//   players: master, master:novct, master:nodefend, master:noleafvcf, ofensive, defensive, greedy
+//   players: master, master:novct, master:nodefend, master:noleafvcf, master:vcf=N, master:vct=N,
+//   ofensive, defensive, greedy
 
 #include <atomic>
 #include <cmath>
@@ -62,6 +63,11 @@ std::unique_ptr<TMatchPlayer> MakePlayer(const std::string& playerName, const TM
         if (playerName.find(":novct") != std::string::npos) options.useVct = false;
         if (playerName.find(":nodefend") != std::string::npos) options.defendThreats = false;
         if (playerName.find(":noleafvcf") != std::string::npos) options.leafVcf = false;
+        // ":vcf=N" and ":vct=N" set how deep the threat searches at the root go.
+        const std::size_t vcf = playerName.find(":vcf=");
+        if (vcf != std::string::npos) options.vcfDepth = std::atoi(playerName.c_str() + vcf + 5);
+        const std::size_t vct = playerName.find(":vct=");
+        if (vct != std::string::npos) options.vctDepth = std::atoi(playerName.c_str() + vct + 5);
         return std::make_unique<TMasterMatchPlayer>(limits, options, playerName);
     }
     std::fprintf(stderr, "unknown player %s\n", playerName.c_str());

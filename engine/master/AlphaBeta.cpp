@@ -42,18 +42,6 @@ void TAlphaBeta::Reset(std::int32_t side) {
     for (std::int32_t& length : pvLength) length = 0;
 }
 
-std::int32_t TAlphaBeta::MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply,
-                                        std::int32_t tableMove) const {
-    if (cell == tableMove) return cTableMoveOrder;
-    const TMasterBoard& board = thread.Board();
-    std::int32_t value = board.Gain(side, cell);
-    if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
-    if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
-    if (ply <= cMaxPly && (killers[ply][0] == cell || killers[ply][1] == cell)) value += cKillerOrder;
-    value += std::min(history[side][cell], cMostHistoryOrder);
-    return value;
-}
-
 void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
                                std::vector<std::int32_t>& moves) {
     const TMasterBoard& board = thread.Board();
@@ -72,15 +60,47 @@ void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t
                 if (board.IsEmpty(cell)) moves.push_back(cell);
         }
     }
-    // Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
-    // what the same moves give.
-    std::vector<std::pair<std::int32_t, std::int32_t>> scored;
-    scored.reserve(moves.size());
-    for (std::int32_t cell : moves) scored.emplace_back(-MoveOrderValue(side, cell, ply, tableMove), cell);
-    const std::size_t keep = limit > 0 ? std::min(scored.size(), static_cast<std::size_t>(limit)) : scored.size();
-    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(keep), scored.end());
+    OrderMoves(side, ply, tableMove, limit, moves);
+}
+
+// Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
+// what the same moves give. A move's key holds the negated value above its cell, so that the keys
+// sort as the pairs would and are all distinct. With a limit only the best keys are kept, in order,
+// as they come: on a big board most of a node's near cells are worse than the limit's last.
+void TAlphaBeta::OrderMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                            std::vector<std::int32_t>& moves) {
+    const TMasterBoard& board = thread.Board();
+    const std::int32_t killer0 = ply <= cMaxPly ? killers[ply][0] : -1;
+    const std::int32_t killer1 = ply <= cMaxPly ? killers[ply][1] : -1;
+    const std::int32_t* sideHistory = history[side].data();
+    auto key = [&](std::int32_t cell) {
+        std::int32_t value = cTableMoveOrder;
+        if (cell != tableMove) {
+            value = board.Gain(side, cell) + std::min(sideHistory[cell], cMostHistoryOrder);
+            if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
+            if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
+            if (cell == killer0 || cell == killer1) value += cKillerOrder;
+        }
+        return static_cast<std::int64_t>(-value) * (std::int64_t{1} << 32) + cell;
+    };
+    std::vector<std::int64_t>& keys = orderKeys;
+    keys.clear();
+    const std::size_t keep = limit > 0 ? std::min(moves.size(), static_cast<std::size_t>(limit)) : moves.size();
+    if (keep == moves.size()) {
+        for (std::int32_t cell : moves) keys.push_back(key(cell));
+        std::sort(keys.begin(), keys.end());
+    } else {
+        for (std::int32_t cell : moves) {
+            const std::int64_t next = key(cell);
+            if (keys.size() == keep) {
+                if (next > keys.back()) continue;
+                keys.pop_back();
+            }
+            keys.insert(std::upper_bound(keys.begin(), keys.end(), next), next);
+        }
+    }
     moves.clear();
-    for (std::size_t i = 0; i < keep; ++i) moves.push_back(scored[i].second);
+    for (const std::int64_t kept : keys) moves.push_back(static_cast<std::int32_t>(kept & 0xFFFFFFFF));
 }
 
 std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {
@@ -105,98 +125,132 @@ void TAlphaBeta::TakeLine(std::int32_t ply, std::int32_t cell) {
     pvLength[ply] = std::max(ply + 1, pvLength[ply + 1]);
 }
 
+// The game's end, and what one move decides: a win standing for the side to move, or two for the
+// other side (only one can be blocked).
+bool TAlphaBeta::SettledByBoard(std::int32_t side, std::int32_t ply, std::int32_t& score) const {
+    const TMasterBoard& board = thread.Board();
+    if (!board.WinCells(side).Empty()) {
+        score = cMasterWinScore - ply - 1;
+    } else if (board.OpenWindows() == 0 || board.IsFull()) {
+        score = 0;
+    } else if (board.WinCells(1 - side).Size() >= 2) {
+        score = -(cMasterWinScore - ply - 2);
+    } else if (ply >= cMaxPly) {
+        score = Evaluate(side);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The table's move is tried first even when its depth is too shallow to end the node; its score
+// ends the node only off the principal variation, so that the line found stays whole.
+bool TAlphaBeta::SettledByTable(const TNodeWindow& node, std::uint64_t key, std::int32_t& tableMove,
+                                std::int32_t& score) {
+    const TMasterBoard& board = thread.Board();
+    TTranspositionTable::Entry entry;
+    tableMove = -1;
+    if (!thread.Table().Probe(key, entry)) return false;
+    tableMove = entry.move;
+    // Another position with the same slot may leave a move that is not playable here.
+    if (tableMove >= board.CellCount() || (tableMove >= 0 && !board.IsEmpty(tableMove))) tableMove = -1;
+    score = ScoreFromTable(entry.score, node.ply);
+    if (node.pvNode || entry.depth < node.depth) return false;
+    return entry.bound == TTranspositionTable::boundExact ||
+           (entry.bound == TTranspositionTable::boundLower && score >= node.beta) ||
+           (entry.bound == TTranspositionTable::boundUpper && score <= node.alpha);
+}
+
+// The other side's four leaves one move, which is searched without spending depth (forced);
+// otherwise a move that makes two winning cells wins, and at the horizon a short run of fours may
+// still. True when that settles the node's score without searching moves.
+bool TAlphaBeta::NodeMoves(std::int32_t side, const TNodeWindow& node, std::int32_t tableMove,
+                           std::vector<std::int32_t>& moves, bool& forced, std::int32_t& score) {
+    const TMasterBoard& board = thread.Board();
+    forced = false;
+    if (board.WinCells(1 - side).Size() == 1) {
+        moves.push_back(board.WinCells(1 - side)[0]);
+        forced = true;
+        return false;
+    }
+    for (std::int32_t cell : board.FourCells(side))
+        if (board.MakesDoubleFour(side, cell)) {
+            score = cMasterWinScore - node.ply - 3;
+            return true;
+        }
+    if (node.depth <= 0) {
+        if (thread.Options().leafVcf && !board.FourCells(side).Empty() && threats.Vcf(side, cLeafVcfDepth))
+            score = cMasterWinScore - node.ply - cThreatWinPlies;
+        else
+            score = thread.Halted() ? 0 : Evaluate(side);
+        return true;
+    }
+    const std::int32_t limit = node.ply == 0 ? 0 : node.ply <= cWidePlies ? cWideMoves : cNarrowMoves;
+    GenerateMoves(side, node.ply, tableMove, limit, moves);
+    return false;
+}
+
+// One move of a node searched: the first with the full window (the ordering expects it best), the
+// others only shown worse with a null window, first reduced when they are quiet and late, and again
+// with the full window when they beat it.
+std::int32_t TAlphaBeta::SearchMove(std::int32_t side, const TNodeWindow& node, std::int32_t cell, std::size_t index,
+                                    bool forced) {
+    TMasterBoard& board = thread.Board();
+    const std::int32_t other = 1 - side;
+    board.Place(cell, side);
+    const std::int32_t childDepth = forced ? node.depth : node.depth - 1;
+    std::int32_t score;
+    if (index == 0) {
+        score = -Search(other, childDepth, -node.beta, -node.alpha, node.ply + 1, node.pvNode);
+    } else {
+        // A move that makes a four forces the answer and is never reduced.
+        const bool tactical = board.FourWindows(side, cell) > 0 || board.WinCells(side).Size() > 0;
+        const auto late = static_cast<std::int32_t>(index);
+        const std::int32_t reduction = (!tactical && late >= cReducedFrom && node.depth >= cReducedDepth)
+                                           ? 1 + (late >= cReducedMoreFrom && node.depth >= cReducedMoreDepth)
+                                           : 0;
+        score = -Search(other, childDepth - reduction, -node.alpha - 1, -node.alpha, node.ply + 1, false);
+        if (score > node.alpha && (reduction > 0 || (node.pvNode && score < node.beta)))
+            score = -Search(other, childDepth, -node.beta, -node.alpha, node.ply + 1, node.pvNode);
+    }
+    board.Remove(cell);
+    return score;
+}
+
 std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int32_t alpha, std::int32_t beta,
                                 std::int32_t ply, bool pvNode) {
-    TMasterBoard& board = thread.Board();
     pvLength[ply] = ply;
     if (thread.Tick()) return 0;
-    const std::int32_t other = 1 - side;
-    // The game's end, and what one move decides: a win standing for the side to move, or two for
-    // the other side (only one can be blocked).
-    if (!board.WinCells(side).Empty()) return cMasterWinScore - ply - 1;
-    if (board.OpenWindows() == 0 || board.IsFull()) return 0;
-    const std::int32_t otherWins = board.WinCells(other).Size();
-    if (otherWins >= 2) return -(cMasterWinScore - ply - 2);
-    if (ply >= cMaxPly) return Evaluate(side);
-
-    const std::uint64_t key = board.Hash() ^ (side ? cSecondSideKey : 0);
-    // The table's move is tried first even when its depth is too shallow to end the node; its score
-    // ends the node only off the principal variation, so that the line found stays whole.
-    TTranspositionTable::Entry entry;
+    std::int32_t score = 0;
+    if (SettledByBoard(side, ply, score)) return score;
+    TNodeWindow node{depth, alpha, beta, ply, pvNode};
+    const std::uint64_t key = thread.Board().Hash() ^ (side ? cSecondSideKey : 0);
     std::int32_t tableMove = -1;
-    if (thread.Table().Probe(key, entry)) {
-        tableMove = entry.move;
-        // Another position with the same slot may leave a move that is not playable here.
-        if (tableMove >= board.CellCount() || (tableMove >= 0 && !board.IsEmpty(tableMove))) tableMove = -1;
-        const std::int32_t score = ScoreFromTable(entry.score, ply);
-        if (!pvNode && entry.depth >= depth) {
-            if (entry.bound == TTranspositionTable::boundExact) return score;
-            if (entry.bound == TTranspositionTable::boundLower && score >= beta) return score;
-            if (entry.bound == TTranspositionTable::boundUpper && score <= alpha) return score;
-        }
-    }
+    if (SettledByTable(node, key, tableMove, score)) return score;
 
     TScratch<std::int32_t> moveScratch(thread.CellLists());
     std::vector<std::int32_t>& moves = moveScratch.list;
-    // The other side's four leaves one move, which is searched without spending depth; otherwise a
-    // move that makes two winning cells wins, and at the horizon a short run of fours may still.
     bool forced = false;
-    if (otherWins == 1) {
-        moves.push_back(board.WinCells(other)[0]);
-        forced = true;
-    } else {
-        for (std::int32_t cell : board.FourCells(side))
-            if (board.MakesDoubleFour(side, cell)) return cMasterWinScore - ply - 3;
-        if (depth <= 0) {
-            if (thread.Options().leafVcf && !board.FourCells(side).Empty() && threats.Vcf(side, cLeafVcfDepth))
-                return cMasterWinScore - ply - cThreatWinPlies;
-            if (thread.Halted()) return 0;
-            return Evaluate(side);
-        }
-        const std::int32_t limit = ply == 0 ? 0 : ply <= cWidePlies ? cWideMoves : cNarrowMoves;
-        GenerateMoves(side, ply, tableMove, limit, moves);
-    }
+    if (NodeMoves(side, node, tableMove, moves, forced, score)) return score;
+    if (moves.empty()) return Evaluate(side);
 
-    const std::int32_t alphaStart = alpha;
     std::int32_t best = -cInfinity;
-    std::int32_t bestMove = moves.empty() ? -1 : moves[0];
+    std::int32_t bestMove = moves[0];
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        const std::int32_t cell = moves[i];
-        board.Place(cell, side);
-        const std::int32_t childDepth = forced ? depth : depth - 1;
-        // The first move is expected best (the ordering puts it there): the others only have to be
-        // shown worse, which a null window does more cheaply.
-        std::int32_t score;
-        if (i == 0) {
-            score = -Search(other, childDepth, -beta, -alpha, ply + 1, pvNode);
-        } else {
-            // A move that makes a four forces the answer and is never reduced.
-            const bool tactical = board.FourWindows(side, cell) > 0 || board.WinCells(side).Size() > 0;
-            const std::int32_t late = static_cast<std::int32_t>(i);
-            const std::int32_t reduction = (!tactical && late >= cReducedFrom && depth >= cReducedDepth)
-                                               ? 1 + (late >= cReducedMoreFrom && depth >= cReducedMoreDepth)
-                                               : 0;
-            score = -Search(other, childDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
-            if (score > alpha && (reduction > 0 || (pvNode && score < beta)))
-                score = -Search(other, childDepth, -beta, -alpha, ply + 1, pvNode);
-        }
-        board.Remove(cell);
+        score = SearchMove(side, node, moves[i], i, forced);
         // A stopped child's score means nothing; the caller throws this node's away as well.
         if (thread.Halted()) return best > -cInfinity ? best : 0;
-        if (score > best) {
-            best = score;
-            bestMove = cell;
-            if (score > alpha) {
-                alpha = score;
-                TakeLine(ply, cell);
-                if (score >= beta) {
-                    NoteCutoff(side, cell, depth, ply, forced);
-                    break;
-                }
-            }
+        if (score <= best) continue;
+        best = score;
+        bestMove = moves[i];
+        if (score <= node.alpha) continue;
+        node.alpha = score;
+        TakeLine(ply, moves[i]);
+        if (score >= beta) {
+            NoteCutoff(side, moves[i], depth, ply, forced);
+            break;
         }
     }
-    if (moves.empty()) return Evaluate(side);
 
     // A score at or above beta is a lower bound (a cut-off), one at or below the window's start an
     // upper bound (every move failed low), one in between exact.
@@ -204,9 +258,9 @@ std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int3
     store.move = bestMove;
     store.score = ScoreToTable(best, ply);
     store.depth = depth;
-    store.bound = best >= beta        ? TTranspositionTable::boundLower
-                  : best > alphaStart ? TTranspositionTable::boundExact
-                                      : TTranspositionTable::boundUpper;
+    store.bound = best >= beta   ? TTranspositionTable::boundLower
+                  : best > alpha ? TTranspositionTable::boundExact
+                                 : TTranspositionTable::boundUpper;
     thread.Table().Store(key, store);
     return best;
 }

@@ -48,9 +48,28 @@ public:
     std::int32_t PrincipalVariationLength() const { return pvLength[0]; }
 
 private:
+    // What a node searches: its depth, its window, its distance from the root and whether it is on
+    // the principal variation (searched with a full window).
+    struct TNodeWindow {
+        std::int32_t depth;
+        std::int32_t alpha;
+        std::int32_t beta;
+        std::int32_t ply;
+        bool pvNode;
+    };
     std::int32_t Search(std::int32_t side, std::int32_t depth, std::int32_t alpha, std::int32_t beta, std::int32_t ply,
                         bool pvNode);
-    std::int32_t MoveOrderValue(std::int32_t side, std::int32_t cell, std::int32_t ply, std::int32_t tableMove) const;
+    // The stages of a node, each true with score when it settles the node.
+    bool SettledByBoard(std::int32_t side, std::int32_t ply, std::int32_t& score) const;
+    bool SettledByTable(const TNodeWindow& node, std::uint64_t key, std::int32_t& tableMove, std::int32_t& score);
+    bool NodeMoves(std::int32_t side, const TNodeWindow& node, std::int32_t tableMove, std::vector<std::int32_t>& moves,
+                   bool& forced, std::int32_t& score);
+    std::int32_t SearchMove(std::int32_t side, const TNodeWindow& node, std::int32_t cell, std::size_t index,
+                            bool forced);
+    // Puts moves in the order they are searched (the table's move, then by gain, threats, killers
+    // and history), cut to the best limit of them (0: all).
+    void OrderMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                    std::vector<std::int32_t>& moves);
     std::int32_t Evaluate(std::int32_t side) const;
     void NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t depth, std::int32_t ply, bool forced);
     void TakeLine(std::int32_t ply, std::int32_t cell);
@@ -65,4 +84,6 @@ private:
     // The principal variation found at each ply, as in a triangular table.
     std::int32_t pv[cMaxPly + 2][cMaxPly + 2];
     std::int32_t pvLength[cMaxPly + 2] = {};
+    // The ordering's keys of the moves of a node, kept from node to node so as to allocate once.
+    std::vector<std::int64_t> orderKeys;
 };

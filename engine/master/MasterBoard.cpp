@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/GameLimits.h"
 #include "engine/master/MasterTunables.h"
@@ -44,55 +45,101 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     assert(size >= 1 && size <= cMaxBoardSize && lineSize >= 1);
     const std::int32_t cells = size * size;
     stones.assign(static_cast<std::size_t>(cells), -1);
-    stats.assign(static_cast<std::size_t>(cells), TWindowSums{});
-    nearStones.assign(static_cast<std::size_t>(cells), 0);
+    sums.assign(static_cast<std::size_t>(cells), TCellSums{});
+    // Room for a whole word read at the last cell (ChangeNear).
+    nearStones.assign(static_cast<std::size_t>(cells) + 8, 0);
+    BuildShares();
+    BuildLines();
 
-    // What a live window of count stones of its side is worth (MasterTunables.h says why).
-    // A complete window grows no more: its attack is 0.
-    std::vector<std::int32_t> windowValues(static_cast<std::size_t>(lineSize) + 2, 0);
+    // Zobrist keys: a position's hash is the xor of the keys of its stones, so a stone put or taken
+    // costs one xor.
+    std::uint64_t seed = 0x4D6F7276656C4DULL;
+    zobrist.resize(static_cast<std::size_t>(cells) * 2);
+    for (std::uint64_t& key : zobrist) key = NextRandom(seed);
+
+    for (TCellSet& set : threatCells) set.Reset(cells);
+    nearCells.Reset(cells);
+    AddEmptyWindows();
+}
+
+// What a live window of count stones of its side is worth (MasterTunables.h says why), and what
+// it adds to each of its cells: to its side's gain the attack, what one more stone would add; to
+// the other side's gain the window's worth, which a stone of the other side there would take away.
+// A complete window grows no more: its attack is 0. A window one stone short of complete wins
+// where its empty cell is, two short makes a four there, three short a three.
+void TMasterBoard::BuildShares() {
+    liveValue.assign(static_cast<std::size_t>(lineSize) + 2, 0);
     for (std::int32_t count = 1; count <= lineSize; ++count) {
         const std::int32_t missing = lineSize - count;
-        windowValues[count] =
+        liveValue[count] =
             missing < cNearWindowSteps ? cNearWindowValues[missing] : 1 + (cFarWindowGrowth * count) / lineSize;
     }
-    windowValues[lineSize + 1] = windowValues[lineSize];
-    // A window one stone short of complete wins where its empty cell is, two short makes a four
-    // there, three short a three.
-    liveShare.resize(static_cast<std::size_t>(lineSize) + 1);
-    for (std::int32_t own = 0; own <= lineSize; ++own) {
-        auto& share = liveShare[own];
-        share[cAttack] = windowValues[own + 1] - windowValues[own];
-        share[cPresence] = windowValues[own];
-        share[cWins] = own == lineSize - 1;
-        share[cFours] = own == lineSize - 2;
-        share[cThrees] = own == lineSize - 3;
+    liveValue[lineSize + 1] = liveValue[lineSize];
+    for (std::int32_t side = 0; side < 2; ++side) {
+        liveShare[side].assign(static_cast<std::size_t>(lineSize) + 1, TCellSums{});
+        for (std::int32_t count = 0; count <= lineSize; ++count) {
+            const auto attack = static_cast<std::uint64_t>(liveValue[count + 1] - liveValue[count]);
+            const auto presence = static_cast<std::uint64_t>(liveValue[count]);
+            TCellSums& share = liveShare[side][count];
+            share.gains = (attack << (cGainBits * side)) | (presence << (cGainBits * (1 - side)));
+            const std::int32_t missing = lineSize - count;
+            for (std::int32_t kind : {cWins, cFours, cThrees})
+                if (missing == kind + 1) share.counts = std::uint64_t{1} << (cCountBits * (2 * kind + side));
+        }
     }
+    // What a stone of side changes in a window that holds count stones of side (before the stone)
+    // and none of the other side: the window grows from count to count + 1 for side, and a window
+    // that was empty dies for the other side. dieShare[side][count] is the change of a window
+    // live for side with count stones when the other side's first stone enters it. Taking a stone
+    // off changes the opposite ([1]).
+    for (std::int32_t side = 0; side < 2; ++side) {
+        for (auto& shares : {&growShare[0][side], &growShare[1][side]})
+            shares->assign(static_cast<std::size_t>(lineSize), TCellSums{});
+        for (auto& shares : {&dieShare[0][side], &dieShare[1][side]})
+            shares->assign(static_cast<std::size_t>(lineSize) + 1, TCellSums{});
+        for (std::int32_t count = 0; count <= lineSize; ++count) {
+            dieShare[0][side][count] = {0 - liveShare[side][count].gains, 0 - liveShare[side][count].counts};
+            dieShare[1][side][count] = liveShare[side][count];
+        }
+        for (std::int32_t count = 0; count < lineSize; ++count) {
+            TCellSums& grow = growShare[0][side][count];
+            grow.gains = liveShare[side][count + 1].gains - liveShare[side][count].gains;
+            grow.counts = liveShare[side][count + 1].counts - liveShare[side][count].counts;
+            if (count == 0) {
+                grow.gains -= liveShare[1 - side][0].gains;
+                grow.counts -= liveShare[1 - side][0].counts;
+            }
+            growShare[1][side][count] = {0 - grow.gains, 0 - grow.counts};
+        }
+    }
+}
 
-    // The four directions: along a row, down a column, down the diagonal and down the anti-diagonal;
-    // a line is every cell reached from its first cell by one direction's step.
+// The four directions: along a row, down a column, down the diagonal and down the anti-diagonal;
+// a line is every cell reached from its first cell by one direction's step.
+void TMasterBoard::BuildLines() {
+    const std::int32_t cells = size * size;
     step[0] = 1;
     step[1] = size;
     step[2] = size + 1;
     step[3] = size - 1;
-    std::int32_t windows = 0;
     for (std::int32_t d = 0; d < 4; ++d) {
         linePosition[d].assign(static_cast<std::size_t>(cells), 0);
         lineLength[d].assign(static_cast<std::size_t>(cells), 0);
         lineWindows[d].assign(static_cast<std::size_t>(cells), 0);
     }
+    const std::int32_t last = size - 1;
     for (std::int32_t y = 0; y < size; ++y)
         for (std::int32_t x = 0; x < size; ++x) {
-            const std::int32_t last = size - 1;
             const std::int32_t back[4] = {x, y, std::min(x, y), std::min(last - x, y)};
             const std::int32_t forward[4] = {last - x, last - y, std::min(last - x, last - y), std::min(x, last - y)};
             for (std::int32_t d = 0; d < 4; ++d) {
-                const std::int32_t cell = Cell(x, y);
-                linePosition[d][cell] = static_cast<std::int16_t>(back[d]);
-                lineLength[d][cell] = static_cast<std::int16_t>(back[d] + forward[d] + 1);
+                linePosition[d][Cell(x, y)] = static_cast<std::int16_t>(back[d]);
+                lineLength[d][Cell(x, y)] = static_cast<std::int16_t>(back[d] + forward[d] + 1);
             }
         }
     // The windows of each line are numbered from the line's first cell, which is visited before
     // any other cell of its line in this order.
+    std::int32_t windows = 0;
     for (std::int32_t cell = 0; cell < cells; ++cell)
         for (std::int32_t d = 0; d < 4; ++d) {
             const std::int32_t position = linePosition[d][cell];
@@ -103,37 +150,38 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
                 lineWindows[d][cell] = lineWindows[d][cell - position * step[d]];
             }
         }
-    windowCount[0].assign(static_cast<std::size_t>(windows), 0);
-    windowCount[1].assign(static_cast<std::size_t>(windows), 0);
+    windowCounts.assign(static_cast<std::size_t>(windows), TWindowCounts{});
     openWindows = windows;
+}
 
-    // Zobrist keys: a position's hash is the xor of the keys of its stones, so a stone put or taken
-    // costs one xor.
-    std::uint64_t seed = 0x4D6F7276656C4DULL;
-    zobrist.resize(static_cast<std::size_t>(cells) * 2);
-    for (std::uint64_t& key : zobrist) key = NextRandom(seed);
-
-    for (TCellSet* set :
-         {&winCells[0], &winCells[1], &fourCells[0], &fourCells[1], &threeCells[0], &threeCells[1], &nearCells})
-        set->Reset(cells);
-
-    // The empty board's own windows: every cell of a window with no stones may start either side's
-    // line, which the attack sums (and, for line size 3, the three counts) already hold.
-    const std::array<std::int32_t, cKinds>& empty = liveShare[0];
-    for (std::int32_t cell = 0; cell < cells; ++cell) {
+// The empty board's own windows: every cell of a window with no stones may start either side's
+// line, which the gains (and, for line sizes up to 3, the counts) hold.
+void TMasterBoard::AddEmptyWindows() {
+    const TCellSums empty = WindowShare(TWindowCounts{});
+    for (std::int32_t cell = 0; cell < size * size; ++cell) {
         for (std::int32_t d = 0; d < 4; ++d) {
-            const std::int32_t length = lineLength[d][cell];
-            if (length < lineSize) continue;
-            const std::int32_t position = linePosition[d][cell];
-            const std::int32_t covering =
-                std::min(position, length - lineSize) - std::max(0, position - lineSize + 1) + 1;
-            for (std::int32_t side = 0; side < 2; ++side) {
-                for (std::int32_t kind : {cAttack, cWins, cFours, cThrees})
-                    stats[cell].field[2 * kind + side] += covering * empty[kind];
-            }
+            TWindowsThrough through;
+            if (!WindowsThrough(cell, d, through)) continue;
+            const auto covering = static_cast<std::uint64_t>(through.high - through.low + 1);
+            sums[cell].gains += covering * empty.gains;
+            sums[cell].counts += covering * empty.counts;
         }
         RefreshSets(cell);
     }
+}
+
+TMasterBoard::TCellSums TMasterBoard::WindowShare(const TWindowCounts& counts) const {
+    TCellSums share{};
+    for (std::int32_t side = 0; side < 2; ++side) {
+        if (counts.of[1 - side] != 0) continue;
+        share.gains += liveShare[side][counts.of[side]].gains;
+        share.counts += liveShare[side][counts.of[side]].counts;
+    }
+    return share;
+}
+
+std::int32_t TMasterBoard::WindowPresence(const TWindowCounts& counts, std::int32_t side) const {
+    return counts.of[1 - side] == 0 ? liveValue[counts.of[side]] : 0;
 }
 
 // A stone changes the windows through its cell only: those are brought up to date, then the near
@@ -172,140 +220,139 @@ bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThr
     return true;
 }
 
-// side's windows are live while the other side has no stone in them, and the other side's while
-// side has none: so a window changes for side when the other holds nothing, and for the other when
-// side's stone is its first or its last.
-bool TMasterBoard::ContributionChange(std::int32_t side, std::int32_t own, std::int32_t changedOwn, std::int32_t other,
-                                      TWindowSums& change) const {
-    const bool forSide = other == 0;
-    const bool forOther = own == 0 || changedOwn == 0;
-    if (!forSide && !forOther) return false;
-    change = TWindowSums{};
-    if (forSide) {
-        const auto& before = liveShare[own];
-        const auto& after = liveShare[changedOwn];
-        for (std::int32_t kind = 0; kind < cKinds; ++kind) change.field[2 * kind + side] = after[kind] - before[kind];
+void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
+    for (std::int32_t d = 0; d < 4; ++d) {
+        TWindowsThrough through;
+        if (WindowsThrough(cell, d, through)) UpdateLine(through, d, cell, side, delta);
     }
-    if (forOther) {
-        // The other side's window dies with side's first stone and lives again without its last.
-        const std::int32_t sign = own == 0 ? -1 : 1;
-        const auto& share = liveShare[other];
-        for (std::int32_t kind = 0; kind < cKinds; ++kind) change.field[2 * kind + 1 - side] = sign * share[kind];
-    }
-    return true;
 }
 
-void TMasterBoard::FollowCount(TCellSet& set, std::int32_t cell, std::int32_t before, std::int32_t after) {
-    if (before <= 0 && after > 0)
-        set.Insert(cell);
-    else if (before > 0 && after <= 0)
-        set.Erase(cell);
-}
-
-void TMasterBoard::ApplyToCell(std::int32_t target, const TWindowSums& running, bool followSets) {
-    TWindowSums& sums = stats[target];
-    const TWindowSums old = sums;
-    for (std::int32_t i = 0; i < 2 * cKinds; ++i) sums.field[i] += running.field[i];
-    // A stone's cell is in no set, whatever its counts; the sets follow the counts of empty cells.
-    if (!followSets || stones[target] >= 0) return;
-    for (std::int32_t side = 0; side < 2; ++side) {
-        FollowCount(winCells[side], target, old.Of(cWins, side), sums.Of(cWins, side));
-        FollowCount(fourCells[side], target, old.Of(cFours, side), sums.Of(cFours, side));
-        FollowCount(threeCells[side], target, old.Of(cThrees, side), sums.Of(cThrees, side));
+// A stone of side on a window with own stones of its side and other of the other side (own counted
+// before the stone) changes it only while one of the two is zero: with other zero the window grows
+// for side (and, if own was zero, dies for the other side); with own zero and other not it dies for
+// the other side. Taking the stone off again is the same change, reversed, from the count after.
+inline TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
+    const std::int32_t other = 1 - side;
+    const std::int32_t taken = delta < 0;
+    TWindowCounts& counts = windowCounts[static_cast<std::size_t>(window)];
+    const std::int32_t own = counts.of[side] - taken;
+    const std::int32_t others = counts.of[other];
+    counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + delta);
+    if (others != 0 && own != 0) return TCellSums{0, 0};
+    // A window is open while either side may still complete it, complete with a line.
+    if (others != 0) {
+        openWindows -= delta;
+        presenceTotal[other] -= delta * liveValue[others];
+        return dieShare[taken][other][others];
     }
+    completeWindows += delta * static_cast<std::int32_t>(own + 1 == lineSize);
+    presenceTotal[side] += delta * (liveValue[own + 1] - liveValue[own]);
+    return growShare[taken][side][own];
 }
 
 // The windows through the cell along one line are those starting at positions low..high of the
-// line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. The change
-// of each window is worked out once, and the cells from low to high + lineSize - 1 take the sum of
-// the changes of the windows covering them, carried along as a running sum. Only what a stone
-// changes is touched: windows that stay dead add nothing, a cell that no changed window covers is
-// passed over, and a cell moves into or out of a set only when its count crosses zero.
-void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
+// line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. So the cells
+// from low to high + lineSize - 1 take the sum of the changes of the windows covering them, carried
+// along as a running sum: the window starting at t joins it at t and leaves it at t + lineSize. A
+// cell whose sums do not change is passed over, and a cell moves into or out of a set only when one
+// of its counts crosses zero.
+void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
+                              std::int32_t delta) {
     // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
-    TWindowSums changes[cMaxBoardSize];
-    bool changed[cMaxBoardSize];
-    const std::int32_t other = 1 - side;
-    for (std::int32_t d = 0; d < 4; ++d) {
-        TWindowsThrough through;
-        if (!WindowsThrough(cell, d, through)) continue;
-        std::int32_t changedCount = 0;
-        for (std::int32_t start = through.low; start <= through.high; ++start) {
-            const std::int32_t window = through.base + start;
-            const std::int32_t own = windowCount[side][window];
-            const std::int32_t changedOwn = own + delta;
-            const std::int32_t others = windowCount[other][window];
-            windowCount[side][window] = static_cast<std::uint8_t>(changedOwn);
-            // A window is open while either side may still complete it, complete with a line.
-            openWindows += static_cast<std::int32_t>(changedOwn == 0 || others == 0) -
-                           static_cast<std::int32_t>(own == 0 || others == 0);
-            completeWindows +=
-                static_cast<std::int32_t>(changedOwn == lineSize) - static_cast<std::int32_t>(own == lineSize);
-            const std::int32_t index = start - through.low;
-            changed[index] = ContributionChange(side, own, changedOwn, others, changes[index]);
-            if (!changed[index]) continue;
-            ++changedCount;
-            presenceTotal[0] += changes[index].Of(cPresence, 0);
-            presenceTotal[1] += changes[index].Of(cPresence, 1);
+    TCellSums changes[cMaxBoardSize];
+    std::uint64_t gains = 0;
+    std::uint64_t counts = 0;
+    std::uint64_t anyChange = 0;
+    const std::int32_t end = through.high + lineSize - 1;
+    std::int32_t target = through.first + through.low * step[d];
+    for (std::int32_t t = through.low; t <= end; ++t, target += step[d]) {
+        if (t <= through.high) {
+            const TCellSums change = WindowChange(through.base + t, side, delta);
+            changes[t - through.low] = change;
+            gains += change.gains;
+            counts += change.counts;
+            anyChange |= change.gains | change.counts;
+        } else if (anyChange == 0) {
+            return;
         }
-        if (changedCount == 0) continue;
-        TWindowSums running{};
-        // How many of the windows covering the cell at t changed: none, and the running sum is 0.
-        std::int32_t covering = 0;
-        for (std::int32_t t = through.low; t <= through.high + lineSize - 1; ++t) {
-            if (t <= through.high && changed[t - through.low]) {
-                const TWindowSums& add = changes[t - through.low];
-                for (std::int32_t i = 0; i < 2 * cKinds; ++i) running.field[i] += add.field[i];
-                ++covering;
-            }
-            if (t - lineSize >= through.low && changed[t - lineSize - through.low]) {
-                const TWindowSums& drop = changes[t - lineSize - through.low];
-                for (std::int32_t i = 0; i < 2 * cKinds; ++i) running.field[i] -= drop.field[i];
-                --covering;
-            }
-            if (covering == 0) continue;
-            // The stone's own cell joins or leaves the sets after the whole update (Place, Remove).
-            const std::int32_t target = through.first + t * step[d];
-            ApplyToCell(target, running, target != cell);
+        if (t - lineSize >= through.low) {
+            gains -= changes[t - lineSize - through.low].gains;
+            counts -= changes[t - lineSize - through.low].counts;
         }
+        TCellSums& cellSums = sums[static_cast<std::size_t>(target)];
+        cellSums.gains += gains;
+        if (counts == 0) continue;
+        const std::uint64_t before = CountsAboveZero(cellSums.counts);
+        cellSums.counts += counts;
+        const std::uint64_t crossed = before ^ CountsAboveZero(cellSums.counts);
+        // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
+        if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
+    }
+}
+
+void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {
+    const std::uint64_t above = CountsAboveZero(sums[cell].counts);
+    for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
+        const std::uint64_t bit = cCountTopBit << (cCountBits * field);
+        if ((crossed & bit) == 0) continue;
+        if (above & bit)
+            threatCells[field].Insert(cell);
+        else
+            threatCells[field].Erase(cell);
     }
 }
 
 void TMasterBoard::RefreshSets(std::int32_t cell) {
     const bool empty = stones[cell] < 0;
-    const TWindowSums& sums = stats[cell];
-    for (std::int32_t side = 0; side < 2; ++side) {
-        if (empty && sums.Of(cWins, side) > 0)
-            winCells[side].Insert(cell);
+    const std::uint64_t above = empty ? CountsAboveZero(sums[cell].counts) : 0;
+    for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
+        if (above & (cCountTopBit << (cCountBits * field)))
+            threatCells[field].Insert(cell);
         else
-            winCells[side].Erase(cell);
-        if (empty && sums.Of(cFours, side) > 0)
-            fourCells[side].Insert(cell);
-        else
-            fourCells[side].Erase(cell);
-        if (empty && sums.Of(cThrees, side) > 0)
-            threeCells[side].Insert(cell);
-        else
-            threeCells[side].Erase(cell);
+            threatCells[field].Erase(cell);
     }
     if (empty && nearStones[cell] > 0)
         nearCells.Insert(cell);
     else
         nearCells.Erase(cell);
 }
-
 // Only a neighbour whose count of near stones crosses zero enters or leaves the near cells.
+// The near counts of a row's cells around the stone are consecutive bytes, so one word adds delta
+// to all of them at once (no count passes 24, so no byte carries into the next). A cell enters the
+// near cells when its count becomes 1 and leaves them when it becomes 0: only rows where a byte
+// of the word may have that value are looked at cell by cell, in order.
 void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
-    const std::int32_t x = X(cell);
-    const std::int32_t y = Y(cell);
-    for (std::int32_t ny = std::max(0, y - cNearRadius); ny <= std::min(size - 1, y + cNearRadius); ++ny)
-        for (std::int32_t nx = std::max(0, x - cNearRadius); nx <= std::min(size - 1, x + cNearRadius); ++nx) {
-            const std::int32_t neighbour = Cell(nx, ny);
-            if (neighbour == cell) continue;
-            const std::int32_t before = nearStones[neighbour];
-            nearStones[neighbour] = static_cast<std::int16_t>(before + delta);
-            if (stones[neighbour] < 0) FollowCount(nearCells, neighbour, before, before + delta);
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is the first cell");
+    constexpr std::uint64_t cByteOnes = 0x0101010101010101ULL;
+    // A cell's position along its row is its x, down its column its y: no division needed.
+    const std::int32_t x = linePosition[0][cell];
+    const std::int32_t y = linePosition[1][cell];
+    const std::int32_t left = std::max(0, x - cNearRadius) - x;
+    const std::int32_t right = std::min(size - 1, x + cNearRadius) - x;
+    const std::int32_t top = std::max(0, y - cNearRadius) - y;
+    const std::int32_t bottom = std::min(size - 1, y + cNearRadius) - y;
+    const std::uint64_t rowOnes = cByteOnes >> (8 * (8 - (right - left + 1)));
+    const std::uint64_t crossedAt = delta > 0 ? 1 : 0;
+    for (std::int32_t dy = top; dy <= bottom; ++dy) {
+        const std::int32_t first = cell + dy * size + left;
+        // The stone's own cell does not count itself.
+        const std::uint64_t ones = dy == 0 ? rowOnes & ~(std::uint64_t{0xFF} << (8 * -left)) : rowOnes;
+        std::uint64_t word;
+        std::memcpy(&word, &nearStones[static_cast<std::size_t>(first)], sizeof word);
+        word = delta > 0 ? word + ones : word - ones;
+        std::memcpy(&nearStones[static_cast<std::size_t>(first)], &word, sizeof word);
+        // Bytes of the row equal to crossedAt are zero here; those outside the row are not.
+        const std::uint64_t probe = (word ^ (crossedAt * ones)) | ~(ones * 0xFF);
+        if (((probe - cByteOnes) & ~probe & (cByteOnes << 7)) == 0) continue;
+        for (std::int32_t i = 0; i <= right - left; ++i) {
+            const std::int32_t neighbour = first + i;
+            if (((ones >> (8 * i)) & 1) == 0 || nearStones[neighbour] != crossedAt || stones[neighbour] >= 0) continue;
+            if (delta > 0)
+                nearCells.Insert(neighbour);
+            else
+                nearCells.Erase(neighbour);
         }
+    }
 }
 
 // The windows through the cell that hold lineSize - 2 stones of side and none of the other become
@@ -313,13 +360,14 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
 std::int32_t TMasterBoard::WinCellsAfter(std::int32_t side, std::int32_t cell, std::int32_t* out,
                                          std::int32_t limit) const {
     std::int32_t found = 0;
-    if (stats[cell].Of(cFours, side) == 0) return 0;
+    if (FourWindows(side, cell) == 0) return 0;
     for (std::int32_t d = 0; d < 4 && found < limit; ++d) {
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
         for (std::int32_t start = through.low; start <= through.high && found < limit; ++start) {
             const std::int32_t window = through.base + start;
-            if (windowCount[1 - side][window] != 0 || windowCount[side][window] != lineSize - 2) continue;
+            const TWindowCounts& counts = windowCounts[static_cast<std::size_t>(window)];
+            if (counts.of[1 - side] != 0 || counts.of[side] != lineSize - 2) continue;
             for (std::int32_t i = 0; i < lineSize; ++i) {
                 const std::int32_t other = through.first + (start + i) * step[d];
                 if (other == cell || stones[other] >= 0) continue;
@@ -332,12 +380,12 @@ std::int32_t TMasterBoard::WinCellsAfter(std::int32_t side, std::int32_t cell, s
 }
 
 bool TMasterBoard::MakesDoubleFour(std::int32_t side, std::int32_t cell) const {
-    if (stats[cell].Of(cFours, side) < 2) return false;
+    if (FourWindows(side, cell) < 2) return false;
     std::int32_t cells[2];
     return WinCellsAfter(side, cell, cells, 2) >= 2;
 }
 
 void TMasterBoard::DoubleFourCells(std::int32_t side, std::vector<std::int32_t>& out) const {
-    for (std::int32_t cell : fourCells[side])
+    for (std::int32_t cell : FourCells(side))
         if (MakesDoubleFour(side, cell)) out.push_back(cell);
 }

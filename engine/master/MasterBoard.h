@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,14 +10,16 @@
 // 0. A window is lineSize cells in a row, a column or a diagonal, wholly on the board; it is live
 // for a side while it holds none of the other side's stones. For a side and an empty cell the board
 // keeps, summed over the live windows through the cell:
-// - presence: what the side's stones in them are worth (the evaluation's terms);
-// - attack: what one more stone of the side there would add to them;
+// - the gain: what one more stone of the side there would add to its own windows (attack) and
+//   take from the other side's windows it kills (their presence, what they are worth);
 // - the number of windows one stone short of complete (the cell wins at once), two short (a stone
 //   there makes such a "four"), and three short (a stone there makes a line that can become two
 //   fours at once, the "three" of five in a row).
 // A stone changes the counts of at most lineSize windows per direction, and those windows cover
 // 2 * lineSize - 1 cells of the line, whose sums are brought up to date with one running sum, so a
-// stone costs O(lineSize) and nothing is ever rebuilt from the whole board.
+// stone costs O(lineSize) and nothing is ever rebuilt from the whole board. Each cell's sums are
+// packed into two 64-bit words (the two sides' gains, the six window counts), so that what a
+// window adds to a cell is two additions whatever it changes.
 class TMasterBoard {
 public:
     // A cell set with constant-time insertion, removal and membership; iteration order is the
@@ -69,22 +70,20 @@ public:
     std::int32_t Evaluate(std::int32_t side) const { return presenceTotal[side] - presenceTotal[1 - side]; }
     std::int32_t PresenceTotal(std::int32_t side) const { return presenceTotal[side]; }
 
-    std::int32_t Attack(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cAttack, side); }
-    std::int32_t Presence(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cPresence, side); }
     // How much the evaluation for side rises when side plays the empty cell: its own windows grow
     // and the other side's windows through the cell die.
     std::int32_t Gain(std::int32_t side, std::int32_t cell) const {
-        return stats[cell].Of(cAttack, side) + stats[cell].Of(cPresence, 1 - side);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(sums[cell].gains >> (cGainBits * side)));
     }
-    std::int32_t WinWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cWins, side); }
-    std::int32_t FourWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cFours, side); }
-    std::int32_t ThreeWindows(std::int32_t side, std::int32_t cell) const { return stats[cell].Of(cThrees, side); }
+    std::int32_t WinWindows(std::int32_t side, std::int32_t cell) const { return CountOf(cell, cWins, side); }
+    std::int32_t FourWindows(std::int32_t side, std::int32_t cell) const { return CountOf(cell, cFours, side); }
+    std::int32_t ThreeWindows(std::int32_t side, std::int32_t cell) const { return CountOf(cell, cThrees, side); }
 
     // Empty cells where side completes a line, where a stone of side makes a four, and where it
     // makes a three (see above).
-    const TCellSet& WinCells(std::int32_t side) const { return winCells[side]; }
-    const TCellSet& FourCells(std::int32_t side) const { return fourCells[side]; }
-    const TCellSet& ThreeCells(std::int32_t side) const { return threeCells[side]; }
+    const TCellSet& WinCells(std::int32_t side) const { return threatCells[2 * cWins + side]; }
+    const TCellSet& FourCells(std::int32_t side) const { return threatCells[2 * cFours + side]; }
+    const TCellSet& ThreeCells(std::int32_t side) const { return threatCells[2 * cThrees + side]; }
     // Empty cells within two cells of a stone, where moves worth trying are.
     const TCellSet& NearCells() const { return nearCells; }
 
@@ -98,23 +97,42 @@ public:
     void DoubleFourCells(std::int32_t side, std::vector<std::int32_t>& out) const;
 
 private:
-    // What the live windows through a cell add up to for each side (the board keeps one per cell),
-    // or what one window adds to each of its cells (a stone's change is a sum of these): the
-    // field of kind k for side s is field[2 * k + s], so that whole sums add as one array.
-    enum : std::int32_t { cAttack = 0, cPresence = 1, cWins = 2, cFours = 3, cThrees = 4, cKinds = 5 };
-    struct TWindowSums {
-        std::int32_t field[2 * cKinds];
-        std::int32_t Of(std::int32_t kind, std::int32_t side) const { return field[2 * kind + side]; }
+    // A cell's sums over the live windows through it, or what one window adds to each of its
+    // cells (a stone's change is a sum of these). gains holds side s's gain in bits 32s..32s+31;
+    // counts holds, for kind k (wins, fours, threes) and side s, the number of such windows in
+    // the cCountBits bits from cCountBits * (2k + s). Every field stays within its bits (a gain is
+    // below 2^31, a count at most 4 * lineSize <= 400), so packed words add and subtract as their
+    // fields do, negative changes included (unsigned arithmetic wraps through the borrows).
+    enum : std::int32_t { cWins = 0, cFours = 1, cThrees = 2, cKinds = 3 };
+    static constexpr std::int32_t cGainBits = 32;
+    static constexpr std::int32_t cCountBits = 10;
+    static constexpr std::uint64_t cCountMask = (1u << cCountBits) - 1;
+    static constexpr std::uint64_t cCountTopBit = 1u << (cCountBits - 1);
+    // A one in each of the six counts, every field's top bit, and every field's other bits.
+    static constexpr std::uint64_t cCountOnes = 0x4010040100401ULL;
+    static constexpr std::uint64_t cCountTopBits = cCountTopBit * cCountOnes;
+    static constexpr std::uint64_t cCountLowBits = (cCountTopBit - 1) * cCountOnes;
+    // No initial values: the arrays of changes a stone works out are written before they are read,
+    // and clearing them first would cost as much as the rest of the update.
+    struct TCellSums {
+        std::uint64_t gains;
+        std::uint64_t counts;
+    };
+    // A window's stone counts, one per side.
+    struct TWindowCounts {
+        std::uint8_t of[2] = {0, 0};
     };
 
-    // The change of one window's contribution when side's count in it goes from own to changedOwn
-    // and the other side holds other; false (and nothing written) when it does not change, as for a
-    // window with stones of both sides before and after.
-    bool ContributionChange(std::int32_t side, std::int32_t own, std::int32_t changedOwn, std::int32_t other,
-                            TWindowSums& change) const;
-    // Adds the running sum of the changed windows over a cell to its sums and, with followSets,
-    // moves an empty cell into or out of the sets whose counts cross zero.
-    void ApplyToCell(std::int32_t target, const TWindowSums& running, bool followSets);
+    std::int32_t CountOf(std::int32_t cell, std::int32_t kind, std::int32_t side) const {
+        return static_cast<std::int32_t>((sums[cell].counts >> (cCountBits * (2 * kind + side))) & cCountMask);
+    }
+    // What a window with these counts adds to each of its cells, and to the sides' presence.
+    TCellSums WindowShare(const TWindowCounts& counts) const;
+    std::int32_t WindowPresence(const TWindowCounts& counts, std::int32_t side) const;
+
+    void BuildShares();
+    void BuildLines();
+    void AddEmptyWindows();
     // The windows through a cell along direction d: the line's first cell, the number of the
     // line's first window, and the positions low..high along the line at which the windows through
     // the cell start. False when the line is shorter than a window.
@@ -126,10 +144,23 @@ private:
     };
     bool WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const;
     void Update(std::int32_t cell, std::int32_t side, std::int32_t delta);
+    // Counts side's stone in (delta 1) or out (-1) of one window; what the window changes for its
+    // cells.
+    TCellSums WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta);
+    // The stone's windows along one line and the sums of the cells they cover.
+    void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
+                    std::int32_t delta);
+    // Which of the six counts of a packed word are above zero: each field's top bit set or not. A
+    // field is above zero when its low bits are or its top bit is: adding the low bits' mask to
+    // the low bits carries into the top bit of each field exactly when they are not all zero, and
+    // never past it.
+    static std::uint64_t CountsAboveZero(std::uint64_t counts) {
+        return (((counts & cCountLowBits) + cCountLowBits) | counts) & cCountTopBits;
+    }
+    // Moves the empty cell into or out of the sets whose counts crossed zero (their bits in crossed).
+    void FollowCounts(std::int32_t cell, std::uint64_t crossed);
     // Brings the cell's membership of every set in line with its counts.
     void RefreshSets(std::int32_t cell);
-    // Moves cell into or out of set when its count went from before to after across zero.
-    static void FollowCount(TCellSet& set, std::int32_t cell, std::int32_t before, std::int32_t after);
     void ChangeNear(std::int32_t cell, std::int32_t delta);
 
     std::int32_t size;
@@ -141,24 +172,28 @@ private:
     std::uint64_t hash = 0;
 
     std::vector<std::int8_t> stones;
-    std::vector<TWindowSums> stats;
+    std::vector<TCellSums> sums;
     // Per cell, the stones within cNearRadius of it.
-    std::vector<std::int16_t> nearStones;
+    std::vector<std::uint8_t> nearStones;
     // Per direction and cell: the cell's position along its line, the line's length and the id of
     // the line's first window (the windows of a line are numbered from it in order).
     std::vector<std::int16_t> linePosition[4];
     std::vector<std::int16_t> lineLength[4];
     std::vector<std::int32_t> lineWindows[4];
     std::int32_t step[4];
-    // Stone counts per window and side.
-    std::vector<std::uint8_t> windowCount[2];
-    // Per count of a side's stones in a window live for it, what the window adds to each of its
-    // cells for that side, by kind (attack, presence, and whether it wins, is a four, a three).
-    std::vector<std::array<std::int32_t, cKinds>> liveShare;
+    std::vector<TWindowCounts> windowCounts;
+    // Per side and count of its stones in a window live for it, what the window adds to each of
+    // its cells (liveShare) and what it is worth (liveValue).
+    std::vector<TCellSums> liveShare[2];
+    std::vector<std::int32_t> liveValue;
+    // What a stone changes in a window (WindowChange), [0] when it is put and [1] when it is taken:
+    // growShare[.][side][count] for a window live for side with count stones without it,
+    // dieShare[.][side][count] for one that dies for side.
+    std::vector<TCellSums> growShare[2][2];
+    std::vector<TCellSums> dieShare[2][2];
     std::vector<std::uint64_t> zobrist;
 
-    TCellSet winCells[2];
-    TCellSet fourCells[2];
-    TCellSet threeCells[2];
+    // The win, four and three cells of each side (index 2 * kind + side), and the near cells.
+    TCellSet threatCells[2 * cKinds];
     TCellSet nearCells;
 };

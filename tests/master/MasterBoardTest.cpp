@@ -115,8 +115,7 @@ TEST_P(MasterBoardCounts, AgreeWithARecountAfterEveryStonePutAndTaken) {
     for (std::int32_t side = 0; side < 2; ++side) {
         EXPECT_EQ(fresh.PresenceTotal(side), board.PresenceTotal(side));
         for (std::int32_t cell = 0; cell < size * size; ++cell) {
-            EXPECT_EQ(fresh.Attack(side, cell), board.Attack(side, cell));
-            EXPECT_EQ(fresh.Presence(side, cell), board.Presence(side, cell));
+            EXPECT_EQ(fresh.Gain(side, cell), board.Gain(side, cell));
         }
     }
     for (std::int32_t cell : placed) board.Remove(cell);
