@@ -127,12 +127,16 @@ std::string PsqFromRecord(const tgameInfo& record) {
     return psq;
 }
 
-void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, tgameInfo& record) {
-    std::string line;
-    std::size_t lineNumber = 0;
-    // Read a byte at a time up to the line's end, so that no line longer than a record's is ever
-    // held.
-    auto nextLine = [&] {
+namespace {
+
+// A record's lines, read a byte at a time up to each line's end, so that no line longer than a
+// record's is ever held.
+class TPsqLines {
+public:
+    explicit TPsqLines(std::istream& input) : in(input) {}
+
+    // The next line, without its line end, in line; false at the end of the record.
+    bool Next() {
         line.clear();
         char byte = 0;
         bool any = false;
@@ -140,20 +144,26 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
             any = true;
             if (byte == '\n') break;
             if (line.size() == cLongestPsqLine)
-                throw LineError(lineNumber + 1,
-                                "the line is longer than " + std::to_string(cLongestPsqLine) + " bytes");
+                throw LineError(number + 1, "the line is longer than " + std::to_string(cLongestPsqLine) + " bytes");
             line.push_back(byte);
         }
         if (!any) return false;
-        ++lineNumber;
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
-    };
+    }
 
-    if (!nextLine()) throw LineError(1, "the record is empty");
+    std::istream& in;
+    std::string line;
+    std::size_t number = 0;
+};
+
+// The board's size from the header line, checked against the game's limits and the line size.
+std::int32_t ReadBoardSize(TPsqLines& lines, std::int32_t lineSize) {
+    if (!lines.Next()) throw LineError(1, "the record is empty");
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (!ReadHeader(line, width, height))
+    if (!ReadHeader(lines.line, width, height))
         throw LineError(1, "not a Piskvork record: \"Piskvorky WxH, A:B, H\" expected");
     if (width != height)
         throw LineError(1, "the board is " + std::to_string(width) + "x" + std::to_string(height) +
@@ -161,57 +171,76 @@ void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, 
     if (!IsPlayableBoardSize(width))
         throw LineError(1, "a " + std::to_string(width) + "x" + std::to_string(width) +
                                " board; the board is 3 to 99 cells a side");
-    const std::int32_t boardSize = width;
-    if (!LineSizeFits(lineSize, boardSize))
-        throw LineError(1, "line size " + std::to_string(lineSize) + " does not fit a " + SizeText(boardSize) +
+    if (!LineSizeFits(lineSize, width))
+        throw LineError(1, "line size " + std::to_string(lineSize) + " does not fit a " + SizeText(width) +
                                " board: it is the board's size, or 5 up to it (--line)");
+    return width;
+}
 
-    // The stones in play order, the human's first.
+// The stones in play order, the human's first, as x, y pairs; the moves end at the first line that
+// is not one.
+std::vector<std::int32_t> ReadStones(TPsqLines& lines, std::int32_t boardSize, TOccupancy& board) {
     std::vector<std::int32_t> stones;
-    TOccupancy board(boardSize);
-    while (nextLine()) {
+    while (lines.Next()) {
         std::size_t position = 0;
-        SkipBlanks(line, position);
-        if (position == line.size()) continue;
+        SkipBlanks(lines.line, position);
+        if (position == lines.line.size()) continue;
         std::int32_t x = 0;
         std::int32_t y = 0;
-        const TLineKind kind = ReadMove(line, x, y);
+        const TLineKind kind = ReadMove(lines.line, x, y);
         if (kind == TLineKind::NotAMove) break;
         if (kind == TLineKind::BrokenMove)
-            throw LineError(lineNumber, "a move is x,y or x,y,time: " + ShownText(line, 40, TShownBytes::NoControls));
+            throw LineError(lines.number,
+                            "a move is x,y or x,y,time: " + ShownText(lines.line, 40, TShownBytes::NoControls));
         if (!board.OnBoard(x, y))
-            throw LineError(lineNumber, CellText(x, y) + " is off the " + SizeText(boardSize) + " board");
-        if (board.Taken(x, y)) throw LineError(lineNumber, CellText(x, y) + " is already taken");
+            throw LineError(lines.number, CellText(x, y) + " is off the " + SizeText(boardSize) + " board");
+        if (board.Taken(x, y)) throw LineError(lines.number, CellText(x, y) + " is already taken");
         board.Take(x, y);
         stones.push_back(x);
         stones.push_back(y);
     }
-    if (in.bad()) throw AppError("the record cannot be read");
+    if (lines.in.bad()) throw AppError("the record cannot be read");
+    return stones;
+}
+
+// The game records (0, 0) when the human's stone filled the board without a line, and (-1, -1)
+// when it made one; a record that simply stops gets (-1, -1) as well.
+TTurn LastHumanTurn(const std::vector<std::int32_t>& stones, const TOccupancy& board, std::int32_t boardSize,
+                    std::int32_t lineSize) {
+    tmorvelGame game(boardSize, lineSize);
+    for (std::size_t stone = 0; stone < stones.size(); stone += 2)
+        game.PlaceStone(stones[stone], stones[stone + 1], (stone / 2) % 2 == 0 ? cHuman : cComputer);
+    const bool filled = board.Full() && !game.HasWon(true);
+    TTurn turn;
+    turn.px = stones[stones.size() - 2];
+    turn.py = stones[stones.size() - 1];
+    turn.sx = filled ? 0 : -1;
+    turn.sy = filled ? 0 : -1;
+    return turn;
+}
+
+}  // namespace
+
+void RecordFromPsq(std::istream& in, std::int32_t lineSize, tstrategy strategy, tgameInfo& record) {
+    TPsqLines lines(in);
+    const std::int32_t boardSize = ReadBoardSize(lines, lineSize);
+    TOccupancy board(boardSize);
+    const std::vector<std::int32_t> stones = ReadStones(lines, boardSize, board);
 
     tgameInfo result;
     result.setBoardSize(boardSize);
     result.setLineSize(lineSize);
     result.setStrategy(strategy);
-    for (std::size_t i = 0; i < stones.size(); i += 4) {
+    for (std::size_t i = 0; i + 2 < stones.size(); i += 4) {
         TTurn turn;
         turn.px = stones[i];
         turn.py = stones[i + 1];
-        if (i + 2 < stones.size()) {
-            turn.sx = stones[i + 2];
-            turn.sy = stones[i + 3];
-            result.Moves().Add(turn);
-            continue;
-        }
-        // The game records (0, 0) when the human's stone filled the board without a line, and
-        // (-1, -1) when it made one; a record that simply stops gets (-1, -1) as well.
-        tmorvelGame game(boardSize, lineSize);
-        for (std::size_t stone = 0; stone < stones.size(); stone += 2)
-            game.PlaceStone(stones[stone], stones[stone + 1], (stone / 2) % 2 == 0 ? cHuman : cComputer);
-        const bool filled = board.Full() && !game.HasWon(true);
-        turn.sx = filled ? 0 : -1;
-        turn.sy = filled ? 0 : -1;
+        turn.sx = stones[i + 2];
+        turn.sy = stones[i + 3];
         result.Moves().Add(turn);
     }
+    // An odd number of stones: the human's last one got no reply.
+    if (stones.size() % 4 == 2) result.Moves().Add(LastHumanTurn(stones, board, boardSize, lineSize));
     record.setBoardSize(result.boardSize());
     record.setLineSize(result.lineSize());
     record.setStrategy(result.strategy());
