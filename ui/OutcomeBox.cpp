@@ -29,6 +29,86 @@ int Clamped(int wanted, int low, int high) {
     return std::max(low, std::min(wanted, high));
 }
 
+// The place nearest to focus, or with far the one furthest from it; none when places is empty.
+std::optional<QRect> Nearest(const std::vector<QRect>& places, QPoint focus, bool far) {
+    std::optional<QRect> best;
+    for (const QRect& place : places) {
+        const double distance = Distance(place.center(), focus);
+        if (!best || (far ? distance > Distance(best->center(), focus) : distance < Distance(best->center(), focus))) {
+            best = place;
+        }
+    }
+    return best;
+}
+
+// Where the box may go, and what it is to stay clear of.
+struct TBoxRoom {
+    QRect window;
+    QRect board;
+    const std::vector<QRect>& line;
+    QRect screen;
+    QSize box;
+    QPoint focus;
+    // The window less the gap kept from its edges.
+    QRect room;
+
+    QRect At(int x, int y) const { return QRect(QPoint(x, y), box); }
+};
+
+// Beside the board, in the window: right, left, below or above it, as near the line as it can be.
+std::optional<QRect> BesideTheBoard(const TBoxRoom& r) {
+    const int besideX = Clamped(r.focus.x() - r.box.width() / 2, r.room.left(), r.room.right() + 1 - r.box.width());
+    const int besideY = Clamped(r.focus.y() - r.box.height() / 2, r.room.top(), r.room.bottom() + 1 - r.box.height());
+    std::vector<QRect> beside;
+    for (const QRect& place :
+         {r.At(r.board.right() + 1 + cGap, besideY), r.At(r.board.left() - cGap - r.box.width(), besideY),
+          r.At(besideX, r.board.bottom() + 1 + cGap), r.At(besideX, r.board.top() - cGap - r.box.height())}) {
+        if (r.room.contains(place) && !place.intersects(r.board)) {
+            beside.push_back(place);
+        }
+    }
+    return Nearest(beside, r.focus, false);
+}
+
+// Over the board, at an edge or a corner of the window, clear of the line and as far from it as
+// the window allows.
+std::optional<QRect> AtAnEdge(const TBoxRoom& r) {
+    const int left = r.room.left();
+    const int right = r.room.right() + 1 - r.box.width();
+    const int top = r.room.top();
+    const int bottom = r.room.bottom() + 1 - r.box.height();
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    std::vector<QRect> edges;
+    for (const QPoint corner :
+         {QPoint(left, top), QPoint(middleX, top), QPoint(right, top), QPoint(left, middleY), QPoint(right, middleY),
+          QPoint(left, bottom), QPoint(middleX, bottom), QPoint(right, bottom)}) {
+        const QRect place = r.At(corner.x(), corner.y());
+        if (r.room.contains(place) && !Meets(place.adjusted(-cGap, -cGap, cGap, cGap), r.line)) {
+            edges.push_back(place);
+        }
+    }
+    return Nearest(edges, r.focus, true);
+}
+
+// A window too small for the box beside the line: beside the window, on the screen.
+std::optional<QRect> BesideTheWindow(const TBoxRoom& r) {
+    const QRect& screen = r.screen;
+    const int screenX =
+        Clamped(r.window.center().x() - r.box.width() / 2, screen.left(), screen.right() + 1 - r.box.width());
+    const int screenY =
+        Clamped(r.window.center().y() - r.box.height() / 2, screen.top(), screen.bottom() + 1 - r.box.height());
+    std::vector<QRect> outside;
+    for (const QRect& place :
+         {r.At(r.window.right() + 1 + cGap, screenY), r.At(r.window.left() - cGap - r.box.width(), screenY),
+          r.At(screenX, r.window.bottom() + 1 + cGap), r.At(screenX, r.window.top() - cGap - r.box.height())}) {
+        if (screen.contains(place) && !Meets(place, r.line)) {
+            outside.push_back(place);
+        }
+    }
+    return Nearest(outside, r.focus, false);
+}
+
 }  // namespace
 
 // Beside the board, the box is placed as near the line as it can be (the player's eyes are there);
@@ -40,69 +120,11 @@ QPoint OutcomeBoxPlace(const QRect& window, const QRect& board, const std::vecto
         lineArea |= cell;
     }
     const QPoint focus = lineArea.isEmpty() ? board.center() : lineArea.center();
-    const QRect room = window.adjusted(cGap, cGap, -cGap, -cGap);
-    const auto at = [&](int x, int y) { return QRect(QPoint(x, y), box); };
-    const auto within = [&](const QRect& place, const QRect& area) { return area.contains(place); };
-    const auto nearest = [&](const std::vector<QRect>& places, bool far) {
-        std::optional<QRect> best;
-        for (const QRect& place : places) {
-            if (!best || (far ? Distance(place.center(), focus) > Distance(best->center(), focus)
-                              : Distance(place.center(), focus) < Distance(best->center(), focus))) {
-                best = place;
-            }
+    const TBoxRoom room{window, board, line, screen, box, focus, window.adjusted(cGap, cGap, -cGap, -cGap)};
+    for (const auto stage : {BesideTheBoard, AtAnEdge, BesideTheWindow}) {
+        if (const std::optional<QRect> place = stage(room)) {
+            return place->topLeft();
         }
-        return best;
-    };
-    const int besideX = Clamped(focus.x() - box.width() / 2, room.left(), room.right() + 1 - box.width());
-    const int besideY = Clamped(focus.y() - box.height() / 2, room.top(), room.bottom() + 1 - box.height());
-
-    // Beside the board, in the window: right, left, below or above it.
-    std::vector<QRect> beside;
-    for (const QRect& place :
-         {at(board.right() + 1 + cGap, besideY), at(board.left() - cGap - box.width(), besideY),
-          at(besideX, board.bottom() + 1 + cGap), at(besideX, board.top() - cGap - box.height())}) {
-        if (within(place, room) && !place.intersects(board)) {
-            beside.push_back(place);
-        }
-    }
-    if (const std::optional<QRect> place = nearest(beside, false)) {
-        return place->topLeft();
-    }
-
-    // Over the board, at an edge or a corner of the window, clear of the line.
-    std::vector<QRect> edges;
-    const int left = room.left();
-    const int right = room.right() + 1 - box.width();
-    const int top = room.top();
-    const int bottom = room.bottom() + 1 - box.height();
-    const int middleX = (left + right) / 2;
-    const int middleY = (top + bottom) / 2;
-    for (const QPoint corner :
-         {QPoint(left, top), QPoint(middleX, top), QPoint(right, top), QPoint(left, middleY), QPoint(right, middleY),
-          QPoint(left, bottom), QPoint(middleX, bottom), QPoint(right, bottom)}) {
-        const QRect place = at(corner.x(), corner.y());
-        if (within(place, room) && !Meets(place.adjusted(-cGap, -cGap, cGap, cGap), line)) {
-            edges.push_back(place);
-        }
-    }
-    if (const std::optional<QRect> place = nearest(edges, true)) {
-        return place->topLeft();
-    }
-
-    // A window too small for the box beside the line: beside the window, on the screen.
-    std::vector<QRect> outside;
-    const int screenX = Clamped(window.center().x() - box.width() / 2, screen.left(), screen.right() + 1 - box.width());
-    const int screenY =
-        Clamped(window.center().y() - box.height() / 2, screen.top(), screen.bottom() + 1 - box.height());
-    for (const QRect& place :
-         {at(window.right() + 1 + cGap, screenY), at(window.left() - cGap - box.width(), screenY),
-          at(screenX, window.bottom() + 1 + cGap), at(screenX, window.top() - cGap - box.height())}) {
-        if (within(place, screen) && !Meets(place, line)) {
-            outside.push_back(place);
-        }
-    }
-    if (const std::optional<QRect> place = nearest(outside, false)) {
-        return place->topLeft();
     }
     // Nowhere clear of the line: where the box always opened, over the middle of the window.
     return window.center() - QPoint(box.width() / 2, box.height() / 2);
