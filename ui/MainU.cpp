@@ -23,6 +23,7 @@
 #include "ui/WeightPanel.h"
 #include "ui/WindowFont.h"
 #include "ui/board/BoardView.h"
+#include "ui/board/CursorStart.h"
 #include "ui/computer/ComputerPlayer.h"
 #include "ui_MainU.h"
 
@@ -45,21 +46,6 @@ QString StrategyText(const TComputerPlayer& computer, const tmorvelGame& game) {
         return playing;
     }
     return game.GetStrategy() == stgdefensive ? "defensive" : "ofensive";
-}
-
-// Where the keyboard cursor starts: on the last stone played (a stone waiting for the computer's
-// reply is the last), or in the middle of an empty board.
-TBoardCell CursorStart(const tmorvelGame& game, const std::optional<TTurnInProgress>& turn) {
-    if (turn) {
-        return turn->human;
-    }
-    const std::size_t turns = game.Turns().Count();
-    if (turns == 0) {
-        const std::int32_t middle = (game.GetBoardSize() + 1) / 2;
-        return TBoardCell{middle, middle};
-    }
-    const TTurn last = game.Turns().Item(turns - 1);
-    return last.sx > 0 && last.sy > 0 ? TBoardCell{last.sx, last.sy} : TBoardCell{last.px, last.py};
 }
 
 // Who plays the computer: in the status bar, and in the Strategy box when it goes by a name of its
