@@ -51,11 +51,11 @@ void ComputerLabelsTest::textsSayWhoPlays_data() {
                                        << "Morvel, Defensive" << brainQuestion;
     QTest::newRow("Morvel, Ofensive") << 1 << 0 << "ofensive"
                                       << "Morvel, Ofensive" << brainQuestion;
-    QTest::newRow("Master, Defensive game") << 0 << cMasterLevelCount << "Master, Full strength"
+    QTest::newRow("Master, Defensive game") << 0 << cMasterLevelCount << QString("Master %1").arg(cMasterLevelCount)
                                             << "Morvel Master, Full strength" << computerQuestion;
-    QTest::newRow("Master, Ofensive game") << 1 << cMasterLevelCount << "Master, Full strength"
+    QTest::newRow("Master, Ofensive game") << 1 << cMasterLevelCount << QString("Master %1").arg(cMasterLevelCount)
                                            << "Morvel Master, Full strength" << computerQuestion;
-    QTest::newRow("Master's weakest level") << 1 << 1 << "Master, Beginner"
+    QTest::newRow("Master's weakest level") << 1 << 1 << "Master 1"
                                             << "Morvel Master, Beginner" << computerQuestion;
 }
 
@@ -85,7 +85,7 @@ void ComputerLabelsTest::goingBackToMorvelGivesBackItsTexts() {
     ChooseMenuItem(*window, "View1", "miStatusBar");
     StartGame(*window, 10, 5, 1);
     ChooseMasterLevel(*window, 3);
-    QCOMPARE(Strategy(), QString("Master, Casual"));
+    QCOMPARE(Strategy(), QString("Master 3"));
     ChooseMenuItem(*window, "Computer1", "miOwnChoice");
     QCOMPARE(Strategy(), QString("ofensive"));
     QCOMPARE(Computer(), QString("Morvel, Ofensive"));

@@ -49,10 +49,10 @@ std::vector<double> Solve(std::vector<std::vector<double>> matrix, std::vector<d
     return x;
 }
 
-}  // namespace
-
-std::vector<TFittedRating> FitRatings(const std::vector<TPairingResult>& results, const TRatingFitSettings& settings) {
-    std::vector<TFittedRating> players;
+// The pairings with games, each player named once in players (in the order first named), with
+// its games and its points per game.
+std::vector<TPairing> CollectPairings(const std::vector<TPairingResult>& results, const TRatingFitSettings& settings,
+                                      std::vector<TFittedRating>& players) {
     auto indexOf = [&](const std::string& name) {
         for (std::size_t i = 0; i < players.size(); ++i)
             if (players[i].name == name) return i;
@@ -76,9 +76,16 @@ std::vector<TFittedRating> FitRatings(const std::vector<TPairingResult>& results
         players[second].games += games;
         players[second].score += result.losses + draws / 2;
     }
-    if (players.empty()) return players;
-    for (TFittedRating& player : players) {
+    for (TFittedRating& player : players)
         if (player.games > 0) player.score /= player.games;
+    return pairings;
+}
+
+// The anchors take their given ratings (without any, the first player stands at 0), and every free
+// player must reach an anchor through games, or its rating floats.
+void AnchorPlayers(std::vector<TFittedRating>& players, const std::vector<TPairing>& pairings,
+                   const TRatingFitSettings& settings) {
+    for (TFittedRating& player : players) {
         const auto anchor = settings.anchors.find(player.name);
         if (anchor != settings.anchors.end()) {
             player.anchored = true;
@@ -86,8 +93,6 @@ std::vector<TFittedRating> FitRatings(const std::vector<TPairingResult>& results
         }
     }
     if (settings.anchors.empty()) players[0].anchored = true;
-
-    // Every free player must reach an anchor through games, or its rating floats.
     std::vector<bool> reached(players.size(), false);
     for (std::size_t i = 0; i < players.size(); ++i) reached[i] = players[i].anchored;
     for (bool grew = true; grew;) {
@@ -100,6 +105,44 @@ std::vector<TFittedRating> FitRatings(const std::vector<TPairingResult>& results
     }
     for (std::size_t i = 0; i < players.size(); ++i)
         if (!reached[i]) throw std::invalid_argument("no games link " + players[i].name + " to an anchor");
+}
+
+// The log-likelihood's gradient g_i = k * sum(points - games * expected) over the free players
+// (freeSlot[i] is player i's place among them, or freeCount for an anchor), and the information
+// I_ij = k^2 * sum(games * p * (1 - p)).
+void LikelihoodSlope(const std::vector<TFittedRating>& players, const std::vector<TPairing>& pairings,
+                     const std::vector<std::size_t>& freeSlot, std::size_t freeCount, std::vector<double>& gradient,
+                     std::vector<std::vector<double>>& information) {
+    gradient.assign(freeCount, 0.0);
+    information.assign(freeCount, std::vector<double>(freeCount, 0.0));
+    for (const TPairing& pairing : pairings) {
+        const double p = ExpectedScore(players[pairing.first].rating, players[pairing.second].rating);
+        const double surprise = cEloScale * (pairing.points - pairing.games * p);
+        const double weight = cEloScale * cEloScale * pairing.games * p * (1 - p);
+        const std::size_t a = freeSlot[pairing.first];
+        const std::size_t b = freeSlot[pairing.second];
+        if (a < freeCount) {
+            gradient[a] += surprise;
+            information[a][a] += weight;
+        }
+        if (b < freeCount) {
+            gradient[b] -= surprise;
+            information[b][b] += weight;
+        }
+        if (a < freeCount && b < freeCount) {
+            information[a][b] -= weight;
+            information[b][a] -= weight;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TFittedRating> FitRatings(const std::vector<TPairingResult>& results, const TRatingFitSettings& settings) {
+    std::vector<TFittedRating> players;
+    const std::vector<TPairing> pairings = CollectPairings(results, settings, players);
+    if (players.empty()) return players;
+    AnchorPlayers(players, pairings, settings);
 
     std::vector<std::size_t> freeSlot(players.size(), players.size());
     std::size_t freeCount = 0;
@@ -107,32 +150,12 @@ std::vector<TFittedRating> FitRatings(const std::vector<TPairingResult>& results
         if (!players[i].anchored) freeSlot[i] = freeCount++;
     if (freeCount == 0) return players;
 
-    // Newton's method on the log-likelihood: gradient g_i = k * sum(points - games * expected),
-    // information I_ij = k^2 * sum(games * p * (1 - p)). A pairing won wholly pulls its players
-    // apart without end, so a step is capped and the loop ends after a bounded number of steps.
+    // Newton's method on the log-likelihood. A pairing won wholly pulls its players apart without
+    // end, so a step is capped and the loop ends after a bounded number of steps.
+    std::vector<double> gradient;
     std::vector<std::vector<double>> information;
     for (int step = 0; step < 200; ++step) {
-        std::vector<double> gradient(freeCount, 0.0);
-        information.assign(freeCount, std::vector<double>(freeCount, 0.0));
-        for (const TPairing& pairing : pairings) {
-            const double p = ExpectedScore(players[pairing.first].rating, players[pairing.second].rating);
-            const double surprise = cEloScale * (pairing.points - pairing.games * p);
-            const double weight = cEloScale * cEloScale * pairing.games * p * (1 - p);
-            const std::size_t a = freeSlot[pairing.first];
-            const std::size_t b = freeSlot[pairing.second];
-            if (a < freeCount) {
-                gradient[a] += surprise;
-                information[a][a] += weight;
-            }
-            if (b < freeCount) {
-                gradient[b] -= surprise;
-                information[b][b] += weight;
-            }
-            if (a < freeCount && b < freeCount) {
-                information[a][b] -= weight;
-                information[b][a] -= weight;
-            }
-        }
+        LikelihoodSlope(players, pairings, freeSlot, freeCount, gradient, information);
         const std::vector<double> change = Solve(information, gradient);
         double largest = 0;
         for (std::size_t i = 0; i < players.size(); ++i) {

@@ -35,8 +35,9 @@ QString TMasterOpponent::Name() const {
     return "Morvel Master, " + LevelName();
 }
 
+// The Strategy box is narrow, so it takes the level's number: "Master 1" to "Master 12".
 QString TMasterOpponent::StrategyText() const {
-    return "Master, " + LevelName();
+    return "Master " + QString::number(level);
 }
 
 QString TMasterOpponent::LevelName() const {

@@ -21,7 +21,7 @@ public:
     void DropReply() override;
     // "Morvel Master", and the level it plays at.
     QString Name() const override;
-    // "Master", and the level.
+    // "Master" and the level's number.
     QString StrategyText() const override;
     bool CanGiveUpReply() const override { return true; }
     bool Judges() const override { return true; }
