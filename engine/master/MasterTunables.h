@@ -23,8 +23,10 @@ constexpr std::int32_t cNearWindowSteps = 6;
 constexpr std::int32_t cFarWindowGrowth = 4;
 
 // The side to move adds its stone before the other does, which the window sums do not see: its
-// own presence counts this much more (one part in cTempoDivisor).
-constexpr std::int32_t cTempoDivisor = 8;
+// own presence counts this much more (one part in cTempoDivisor). A quarter beat an eighth in
+// matches at a fixed time (bench/master-log.md): a move in hand is worth more than an eighth of
+// what the side's lines already hold.
+constexpr std::int32_t cTempoDivisor = 4;
 
 // Moves worth trying lie within this many cells (in each direction) of a stone; further away
 // they neither build nor block a line soon enough to matter.
