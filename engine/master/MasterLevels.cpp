@@ -26,8 +26,9 @@ const TMasterLevel cLevels[cMasterLevelCount] = {
     {"Strong", 1693, 80, 3000, 0, 1},
     {"Expert", 1934, 87, 15000, 0, 1},
     {"Champion", 2103, 93, 50000, 0, 1},
-    {"Grandmaster", 2266, 98, 150000, 0, 1},  // about 0.4 s a move on 20x20
-    {"Full strength", 2553, 167, 0, 0, 0},    // full Master at 5 s a move (2381 +- 119 at 1 s)
+    {"Grandmaster", 2266, 97, 150000, 0, 1},
+    {"Virtuoso", 2427, 103, 450000, 0, 1},    // about half a second a move on 20x20
+    {"Full strength", 2692, 164, 0, 0, 0},    // full Master at 5 s a move (2524 +- 121 at 1 s)
 };
 // clang-format on
 
