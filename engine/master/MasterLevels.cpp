@@ -16,19 +16,19 @@ namespace {
 // time per move the program starts with.
 // clang-format off
 const TMasterLevel cLevels[cMasterLevelCount] = {
-    {"Beginner", 510, 26, 10, 900, 5},        // its sight's move nine times in ten
-    {"Novice", 669, 30, 10, 500, 3},          // every other move
-    {"Casual", 884, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
-    {"Apprentice", 1061, 54, 13, 0, 1},
-    {"Improver", 1205, 61, 20, 0, 1},
-    {"Club player", 1382, 68, 50, 0, 1},
-    {"Advanced", 1571, 75, 1000, 0, 1},       // the threat searches now have room to find wins
-    {"Strong", 1693, 80, 3000, 0, 1},
-    {"Expert", 1934, 87, 15000, 0, 1},
-    {"Champion", 2103, 93, 50000, 0, 1},
-    {"Grandmaster", 2266, 97, 150000, 0, 1},
-    {"Virtuoso", 2427, 103, 450000, 0, 1},    // about half a second a move on 20x20
-    {"Full strength", 2692, 164, 0, 0, 0},    // full Master at 5 s a move (2524 +- 121 at 1 s)
+    {"Beginner", 506, 26, 10, 900, 5},        // its sight's move nine times in ten
+    {"Novice", 662, 30, 10, 500, 3},          // every other move
+    {"Casual", 896, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
+    {"Apprentice", 1051, 54, 13, 0, 1},
+    {"Improver", 1163, 59, 20, 0, 1},
+    {"Club player", 1336, 67, 50, 0, 1},
+    {"Advanced", 1607, 78, 1000, 0, 1},       // the threat searches now have room to find wins
+    {"Strong", 1748, 83, 3000, 0, 1},
+    {"Expert", 1965, 90, 15000, 0, 1},
+    {"Champion", 2152, 96, 50000, 0, 1},
+    {"Grandmaster", 2351, 101, 150000, 0, 1},
+    {"Virtuoso", 2458, 105, 450000, 0, 1},    // about half a second a move on 20x20
+    {"Full strength", 2793, 190, 0, 0, 0},    // full Master at 5 s a move (2540 +- 121 at 1 s)
 };
 // clang-format on
 

@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
 
 TEST(MasterLevels, AreNamedWithTheirRatingAndRiseInStrength) {
     EXPECT_GE(cMasterLevelCount, 6);
-    EXPECT_EQ(MasterLevelCaption(1),
-              std::string(MasterLevel(1).name) + " (about " + std::to_string(MasterLevel(1).rating) + ")");
+    // The rating is shown to the nearest ten, which its margin of tens of points allows.
+    EXPECT_EQ(MasterLevelCaption(1), std::string(MasterLevel(1).name) + " (about " +
+                                         std::to_string((MasterLevel(1).rating + 5) / 10 * 10) + ")");
     for (std::int32_t level = 2; level <= cMasterLevelCount; ++level) {
         EXPECT_GT(MasterLevel(level).rating, MasterLevel(level - 1).rating) << level;
         EXPECT_GT(MasterLevel(level).margin, 0) << level;
