@@ -10,7 +10,7 @@
 #include "platform/persistence/AppError.h"
 #include "record/GameFile.h"
 #include "record/GameText.h"
-#include "tools/PsqRecord.h"
+#include "record/PsqRecord.h"
 
 namespace {
 constexpr int cDone = 0;

@@ -6,7 +6,7 @@
 #include "engine/MorvelU.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBoxes.h"
-#include "tools/PsqRecord.h"
+#include "record/PsqRecord.h"
 
 namespace {
 

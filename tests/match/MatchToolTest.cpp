@@ -15,7 +15,7 @@
 #include "common/CaseName.h"
 #include "common/ToolProcessTest.h"
 #include "engine/GameRecord.h"
-#include "tools/PsqRecord.h"
+#include "record/PsqRecord.h"
 #include "tools/match/Openings.h"
 
 // Whole matches of the built morvel-match: pbrain-morvel against itself and against fake brains

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/GameRecord.h"
-#include "tools/PsqRecord.h"
+#include "record/PsqRecord.h"
 #include "tools/match/BrainProcess.h"
 #include "tools/match/Openings.h"
 

@@ -1,4 +1,4 @@
-#include "tools/PsqRecord.h"
+#include "record/PsqRecord.h"
 
 #include <fstream>
 #include <istream>
