@@ -16,9 +16,9 @@
 // adds the pairing lines of an earlier run to the fit, so that a ladder can be measured in steps.
 // --levels FIRST-LAST adds the pairings that place those levels: the README's table of levels is
 //
-//   master_ladder --book bench/openings/freestyle-20.txt --board 20 --openings 100 --jobs 4 --levels 1-12 > low.txt
+//   master_ladder --book bench/openings/freestyle-20.txt --board 20 --openings 100 --jobs 4 --levels 1-13 > low.txt
 //   master_ladder --book bench/openings/freestyle-20.txt --board 20 --openings 100 --top-openings 30 --jobs 4
-//       --levels 13 --tallies low.txt
+//       --levels 14 --tallies low.txt
 
 #include <algorithm>
 #include <atomic>

@@ -11,24 +11,25 @@ namespace {
 
 // The levels, weakest first: name, rating and margin as the ladder measured them (README, "Levels
 // of Master"), node budget, slips in a thousand moves and among how many cells. The two lowest
-// levels slip; from the third on, the budget alone sets the strength, each step about three
-// quarters of the games against the level below. The top level's rating is full Master's at the
+// levels slip; from the third on, the budget alone sets the strength, each step two thirds to four
+// fifths of the games against the level below. The top level's rating is full Master's at the
 // time per move the program starts with.
 // clang-format off
 const TMasterLevel cLevels[cMasterLevelCount] = {
     {"Beginner", 506, 26, 10, 900, 5},        // its sight's move nine times in ten
     {"Novice", 662, 30, 10, 500, 3},          // every other move
-    {"Casual", 896, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
-    {"Apprentice", 1051, 54, 13, 0, 1},
-    {"Improver", 1163, 59, 20, 0, 1},
-    {"Club player", 1336, 67, 50, 0, 1},
-    {"Advanced", 1607, 78, 1000, 0, 1},       // the threat searches now have room to find wins
-    {"Strong", 1748, 83, 3000, 0, 1},
-    {"Expert", 1965, 90, 15000, 0, 1},
-    {"Champion", 2152, 96, 50000, 0, 1},
-    {"Grandmaster", 2351, 101, 150000, 0, 1},
-    {"Virtuoso", 2458, 105, 450000, 0, 1},    // about half a second a move on 20x20
-    {"Full strength", 2793, 190, 0, 0, 0},    // full Master at 5 s a move (2540 +- 121 at 1 s)
+    {"Casual", 897, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
+    {"Apprentice", 1049, 54, 13, 0, 1},
+    {"Improver", 1168, 59, 20, 0, 1},
+    {"Club player", 1319, 66, 50, 0, 1},
+    {"Skilled", 1430, 70, 350, 0, 1},
+    {"Advanced", 1557, 75, 1000, 0, 1},       // the threat searches now have room to find wins
+    {"Strong", 1699, 80, 3000, 0, 1},
+    {"Expert", 1916, 87, 15000, 0, 1},
+    {"Champion", 2103, 93, 50000, 0, 1},
+    {"Grandmaster", 2303, 99, 150000, 0, 1},
+    {"Virtuoso", 2498, 106, 800000, 0, 1},    // about eight tenths of a second a move on 20x20
+    {"Full strength", 2645, 127, 0, 0, 0},    // full Master at 5 s a move (2589 +- 124 at 1 s)
 };
 // clang-format on
 

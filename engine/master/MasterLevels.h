@@ -31,7 +31,7 @@ struct TMasterLevel {
     std::int32_t slipWidth;
 };
 
-constexpr std::int32_t cMasterLevelCount = 13;
+constexpr std::int32_t cMasterLevelCount = 14;
 
 // Level 1 (the weakest) to cMasterLevelCount (full Master).
 const TMasterLevel& MasterLevel(std::int32_t level);
