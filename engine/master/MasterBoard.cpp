@@ -45,7 +45,8 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     assert(size >= 1 && size <= cMaxBoardSize && lineSize >= 1);
     const std::int32_t cells = size * size;
     stones.assign(static_cast<std::size_t>(cells), -1);
-    sums.assign(static_cast<std::size_t>(cells), TCellSums{});
+    gainSums.assign(static_cast<std::size_t>(cells), 0);
+    countSums.assign(static_cast<std::size_t>(cells), 0);
     // Room for a whole word read at the last cell (ChangeNear).
     nearStones.assign(static_cast<std::size_t>(cells) + 8, 0);
     BuildShares();
@@ -163,8 +164,8 @@ void TMasterBoard::AddEmptyWindows() {
             TWindowsThrough through;
             if (!WindowsThrough(cell, d, through)) continue;
             const auto covering = static_cast<std::uint64_t>(through.high - through.low + 1);
-            sums[cell].gains += covering * empty.gains;
-            sums[cell].counts += covering * empty.counts;
+            gainSums[cell] += covering * empty.gains;
+            countSums[cell] += covering * empty.counts;
         }
         RefreshSets(cell);
     }
@@ -192,7 +193,13 @@ bool TMasterBoard::Place(std::int32_t cell, std::int32_t side) {
     stones[cell] = static_cast<std::int8_t>(side);
     ++stoneCount;
     hash ^= zobrist[static_cast<std::size_t>(cell) * 2 + side];
-    Update(cell, side, 1);
+    if (lineSize >= cLeastWaitingLine) {
+        if (pendingStones.size() == cMostPendingStones) SettleGains();
+        pendingStones.push_back(TPendingStone{cell, {}, {}, static_cast<std::uint32_t>(pendingGains.size())});
+        Update(cell, side, 1, TGainsChange::wait);
+    } else {
+        Update(cell, side, 1, TGainsChange::make);
+    }
     ChangeNear(cell, 1);
     RefreshSets(cell);
     return completeWindows > completeBefore;
@@ -204,12 +211,20 @@ void TMasterBoard::Remove(std::int32_t cell) {
     stones[cell] = -1;
     --stoneCount;
     hash ^= zobrist[static_cast<std::size_t>(cell) * 2 + side];
-    Update(cell, side, -1);
+    if (!pendingStones.empty() && pendingStones.back().cell == cell) {
+        // Its own changes of the gains, which taking it off would undo, were never made.
+        pendingGains.resize(pendingStones.back().begin);
+        pendingStones.pop_back();
+        Update(cell, side, -1, TGainsChange::drop);
+    } else {
+        SettleGains();
+        Update(cell, side, -1, TGainsChange::make);
+    }
     ChangeNear(cell, -1);
     RefreshSets(cell);
 }
 
-bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const {
+inline bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const {
     const std::int32_t length = lineLength[d][cell];
     if (length < lineSize) return false;
     const std::int32_t position = linePosition[d][cell];
@@ -220,10 +235,16 @@ bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThr
     return true;
 }
 
-void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
+void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta, TGainsChange gainsChange) {
+    TPendingStone* pending = gainsChange == TGainsChange::wait ? &pendingStones.back() : nullptr;
     for (std::int32_t d = 0; d < 4; ++d) {
+        if (pending) pending->low[d] = 0, pending->high[d] = -1;
         TWindowsThrough through;
-        if (WindowsThrough(cell, d, through)) UpdateLine(through, d, cell, side, delta);
+        if (!WindowsThrough(cell, d, through)) continue;
+        if (gainsChange == TGainsChange::make)
+            UpdateLine(through, d, cell, side, delta);
+        else
+            UpdateLineCounts(through, d, cell, side, delta, pending);
     }
 }
 
@@ -234,10 +255,10 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
 inline TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
     const std::int32_t other = 1 - side;
     const std::int32_t taken = delta < 0;
-    TWindowCounts& counts = windowCounts[static_cast<std::size_t>(window)];
-    const std::int32_t own = counts.of[side] - taken;
-    const std::int32_t others = counts.of[other];
-    counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + delta);
+    TWindowCounts& windowCount = windowCounts[static_cast<std::size_t>(window)];
+    const std::int32_t own = windowCount.of[side] - taken;
+    const std::int32_t others = windowCount.of[other];
+    windowCount.of[side] = static_cast<std::uint8_t>(windowCount.of[side] + delta);
     if (others != 0 && own != 0) return TCellSums{0, 0};
     // A window is open while either side may still complete it, complete with a line.
     if (others != 0) {
@@ -279,19 +300,114 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
             gains -= changes[t - lineSize - through.low].gains;
             counts -= changes[t - lineSize - through.low].counts;
         }
-        TCellSums& cellSums = sums[static_cast<std::size_t>(target)];
-        cellSums.gains += gains;
+        gainSums[static_cast<std::size_t>(target)] += gains;
         if (counts == 0) continue;
-        const std::uint64_t before = CountsAboveZero(cellSums.counts);
-        cellSums.counts += counts;
-        const std::uint64_t crossed = before ^ CountsAboveZero(cellSums.counts);
+        std::uint64_t& cellCounts = countSums[static_cast<std::size_t>(target)];
+        const std::uint64_t before = CountsAboveZero(cellCounts);
+        cellCounts += counts;
+        const std::uint64_t crossed = before ^ CountsAboveZero(cellCounts);
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
         if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
     }
 }
 
+// With the gains waiting or dropped, the counts change alone, on the cells the windows whose counts
+// change cover: on a long line there are few or none.
+void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell,
+                                    std::int32_t side, std::int32_t delta, TPendingStone* pending) {
+    TLineChanges line;
+    ChangeWindows(through, side, delta, line);
+    if (line.countsLow <= line.countsHigh) AddCounts(through, d, line, stoneCell);
+    if (!pending || line.gainsLow > line.gainsHigh) return;
+    pending->low[d] = static_cast<std::int16_t>(line.gainsLow);
+    pending->high[d] = static_cast<std::int16_t>(line.gainsHigh);
+    const std::uint64_t* changes = line.gains + (line.gainsLow - through.low);
+    pendingGains.insert(pendingGains.end(), changes, changes + (line.gainsHigh - line.gainsLow + 1));
+}
+
+// Only the windows from the first to the last that change matter to the cells: a cell covered by
+// none of them keeps its sums.
+void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta,
+                                 TLineChanges& line) {
+    line.gainsLow = line.countsLow = through.high + 1;
+    line.gainsHigh = line.countsHigh = through.high;
+    for (std::int32_t t = through.low; t <= through.high; ++t) {
+        const TCellSums change = WindowChange(through.base + t, side, delta);
+        line.gains[t - through.low] = change.gains;
+        line.counts[t - through.low] = change.counts;
+        if (change.gains != 0) {
+            line.gainsLow = std::min(line.gainsLow, t);
+            line.gainsHigh = t;
+        }
+        if (change.counts != 0) {
+            line.countsLow = std::min(line.countsLow, t);
+            line.countsHigh = t;
+        }
+    }
+}
+
+// The windows low..high along the line are those starting at those positions; a cell at position t
+// of the line lies in those starting at t - lineSize + 1..t. So the cells from low to
+// high + lineSize - 1 take the sum of the changes of the windows covering them, carried along as a
+// running sum: the window starting at t joins it at t and leaves it at t + lineSize.
+template <class Apply>
+inline void TMasterBoard::ForCoveredCells(const TWindowsThrough& through, std::int32_t d, std::int32_t low,
+                                          std::int32_t high, const std::uint64_t* changes, Apply apply) const {
+    std::uint64_t sum = 0;
+    const std::int32_t end = high + lineSize - 1;
+    std::int32_t target = through.first + low * step[d];
+    for (std::int32_t t = low; t <= end; ++t, target += step[d]) {
+        if (t <= high) sum += changes[t - low];
+        if (t - lineSize >= low) sum -= changes[t - lineSize - low];
+        apply(target, sum);
+    }
+}
+
+// A cell whose counts do not change is passed over, and a cell moves into or out of a set only when
+// one of its counts crosses zero.
+void TMasterBoard::AddCounts(const TWindowsThrough& through, std::int32_t d, const TLineChanges& line,
+                             std::int32_t stoneCell) {
+    const std::uint64_t* changes = line.counts + (line.countsLow - through.low);
+    ForCoveredCells(through, d, line.countsLow, line.countsHigh, changes,
+                    [&](std::int32_t target, std::uint64_t change) {
+                        if (change == 0) return;
+                        std::uint64_t& cellCounts = countSums[static_cast<std::size_t>(target)];
+                        const std::uint64_t before = CountsAboveZero(cellCounts);
+                        cellCounts += change;
+                        const std::uint64_t crossed = before ^ CountsAboveZero(cellCounts);
+                        // A stone's cell is in no set; its own cell joins or leaves them after the
+                        // whole update.
+                        if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
+                    });
+}
+
+void TMasterBoard::AddGains(const TWindowsThrough& through, std::int32_t d, std::int32_t low, std::int32_t high,
+                            const std::uint64_t* changes) const {
+    ForCoveredCells(through, d, low, high, changes, [&](std::int32_t target, std::uint64_t change) {
+        gainSums[static_cast<std::size_t>(target)] += change;
+    });
+}
+
+// The waiting changes add up to what making them stone by stone would have: the sums are the same
+// whatever the order.
+void TMasterBoard::SettleGains() const {
+    for (const TPendingStone& pending : pendingStones) {
+        const std::uint64_t* changes = pendingGains.data() + pending.begin;
+        for (std::int32_t d = 0; d < 4; ++d) {
+            if (pending.low[d] > pending.high[d]) continue;
+            // A line with windows whose gains change has windows through the cell.
+            TWindowsThrough through{};
+            WindowsThrough(pending.cell, d, through);
+            AddGains(through, d, pending.low[d], pending.high[d], changes);
+            changes += pending.high[d] - pending.low[d] + 1;
+        }
+    }
+    pendingStones.clear();
+    pendingGains.clear();
+}
+
 void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {
-    const std::uint64_t above = CountsAboveZero(sums[cell].counts);
+    const std::uint64_t above = CountsAboveZero(countSums[cell]);
     for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
         const std::uint64_t bit = cCountTopBit << (cCountBits * field);
         if ((crossed & bit) == 0) continue;
@@ -304,7 +420,7 @@ void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {
 
 void TMasterBoard::RefreshSets(std::int32_t cell) {
     const bool empty = stones[cell] < 0;
-    const std::uint64_t above = empty ? CountsAboveZero(sums[cell].counts) : 0;
+    const std::uint64_t above = empty ? CountsAboveZero(countSums[cell]) : 0;
     for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
         if (above & (cCountTopBit << (cCountBits * field)))
             threatCells[field].Insert(cell);
