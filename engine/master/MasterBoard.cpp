@@ -252,24 +252,60 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
 // before the stone) changes it only while one of the two is zero: with other zero the window grows
 // for side (and, if own was zero, dies for the other side); with own zero and other not it dies for
 // the other side. Taking the stone off again is the same change, reversed, from the count after.
-inline TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
-    const std::int32_t other = 1 - side;
-    const std::int32_t taken = delta < 0;
-    TWindowCounts& windowCount = windowCounts[static_cast<std::size_t>(window)];
-    const std::int32_t own = windowCount.of[side] - taken;
-    const std::int32_t others = windowCount.of[other];
-    windowCount.of[side] = static_cast<std::uint8_t>(windowCount.of[side] + delta);
-    if (others != 0 && own != 0) return TCellSums{0, 0};
-    // A window is open while either side may still complete it, complete with a line.
-    if (others != 0) {
-        openWindows -= delta;
-        presenceTotal[other] -= delta * liveValue[others];
-        return dieShare[taken][other][others];
+//
+// What the stepper reads and adds to is held in its own fields, and the board's totals are made
+// once at the end (Finish): a window's counts are bytes, and the compiler must take a store of a
+// byte to change any field of the board, which it would then read again at every window.
+class TMasterBoard::TWindowStepper {
+public:
+    TWindowStepper(TMasterBoard& board, const TWindowsThrough& through, std::int32_t stoneSide, std::int32_t delta)
+        : windows(board.windowCounts.data() + through.base),
+          grow(board.growShare[delta < 0][stoneSide].data()),
+          die(board.dieShare[delta < 0][1 - stoneSide].data()),
+          values(board.liveValue.data()),
+          side(stoneSide),
+          step(delta),
+          taken(delta < 0),
+          complete(board.lineSize) {}
+
+    // The window starting at position t of the line.
+    TCellSums Change(std::int32_t t) {
+        TWindowCounts& counts = windows[t];
+        const std::int32_t own = counts.of[side] - taken;
+        const std::int32_t others = counts.of[1 - side];
+        counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + step);
+        if (others != 0 && own != 0) return TCellSums{0, 0};
+        // A window is open while either side may still complete it, complete with a line.
+        if (others != 0) {
+            openChange -= step;
+            otherPresence -= step * values[others];
+            return die[others];
+        }
+        completeChange += step * static_cast<std::int32_t>(own + 1 == complete);
+        ownPresence += step * (values[own + 1] - values[own]);
+        return grow[own];
     }
-    completeWindows += delta * static_cast<std::int32_t>(own + 1 == lineSize);
-    presenceTotal[side] += delta * (liveValue[own + 1] - liveValue[own]);
-    return growShare[taken][side][own];
-}
+    void Finish(TMasterBoard& board) const {
+        board.openWindows += openChange;
+        board.completeWindows += completeChange;
+        board.presenceTotal[side] += ownPresence;
+        board.presenceTotal[1 - side] += otherPresence;
+    }
+
+private:
+    TWindowCounts* const windows;
+    const TCellSums* const grow;
+    const TCellSums* const die;
+    const std::int32_t* const values;
+    const std::int32_t side;
+    const std::int32_t step;
+    const std::int32_t taken;
+    const std::int32_t complete;
+    std::int32_t openChange = 0;
+    std::int32_t completeChange = 0;
+    std::int32_t ownPresence = 0;
+    std::int32_t otherPresence = 0;
+};
 
 // The windows through the cell along one line are those starting at positions low..high of the
 // line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. So the cells
@@ -281,24 +317,28 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
                               std::int32_t delta) {
     // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
     TCellSums changes[cMaxBoardSize];
+    TWindowStepper windows(*this, through, side, delta);
     std::uint64_t gains = 0;
     std::uint64_t counts = 0;
     std::uint64_t anyChange = 0;
-    const std::int32_t end = through.high + lineSize - 1;
-    std::int32_t target = through.first + through.low * step[d];
-    for (std::int32_t t = through.low; t <= end; ++t, target += step[d]) {
-        if (t <= through.high) {
-            const TCellSums change = WindowChange(through.base + t, side, delta);
-            changes[t - through.low] = change;
+    const std::int32_t low = through.low;
+    const std::int32_t high = through.high;
+    const std::int32_t end = high + lineSize - 1;
+    const std::int32_t stride = step[d];
+    std::int32_t target = through.first + low * stride;
+    for (std::int32_t t = low; t <= end; ++t, target += stride) {
+        if (t <= high) {
+            const TCellSums change = windows.Change(t);
+            changes[t - low] = change;
             gains += change.gains;
             counts += change.counts;
             anyChange |= change.gains | change.counts;
         } else if (anyChange == 0) {
-            return;
+            break;
         }
-        if (t - lineSize >= through.low) {
-            gains -= changes[t - lineSize - through.low].gains;
-            counts -= changes[t - lineSize - through.low].counts;
+        if (t - lineSize >= low) {
+            gains -= changes[t - lineSize - low].gains;
+            counts -= changes[t - lineSize - low].counts;
         }
         gainSums[static_cast<std::size_t>(target)] += gains;
         if (counts == 0) continue;
@@ -309,6 +349,7 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
         if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
     }
+    windows.Finish(*this);
 }
 
 // With the gains waiting or dropped, the counts change alone, on the cells the windows whose counts
@@ -329,21 +370,31 @@ void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t
 // none of them keeps its sums.
 void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta,
                                  TLineChanges& line) {
-    line.gainsLow = line.countsLow = through.high + 1;
-    line.gainsHigh = line.countsHigh = through.high;
-    for (std::int32_t t = through.low; t <= through.high; ++t) {
-        const TCellSums change = WindowChange(through.base + t, side, delta);
-        line.gains[t - through.low] = change.gains;
-        line.counts[t - through.low] = change.counts;
+    TWindowStepper windows(*this, through, side, delta);
+    const std::int32_t low = through.low;
+    const std::int32_t high = through.high;
+    std::int32_t gainsLow = high + 1;
+    std::int32_t gainsHigh = high;
+    std::int32_t countsLow = high + 1;
+    std::int32_t countsHigh = high;
+    for (std::int32_t t = low; t <= high; ++t) {
+        const TCellSums change = windows.Change(t);
+        line.gains[t - low] = change.gains;
+        line.counts[t - low] = change.counts;
         if (change.gains != 0) {
-            line.gainsLow = std::min(line.gainsLow, t);
-            line.gainsHigh = t;
+            gainsLow = std::min(gainsLow, t);
+            gainsHigh = t;
         }
         if (change.counts != 0) {
-            line.countsLow = std::min(line.countsLow, t);
-            line.countsHigh = t;
+            countsLow = std::min(countsLow, t);
+            countsHigh = t;
         }
     }
+    windows.Finish(*this);
+    line.gainsLow = gainsLow;
+    line.gainsHigh = gainsHigh;
+    line.countsLow = countsLow;
+    line.countsHigh = countsHigh;
 }
 
 // The windows low..high along the line are those starting at those positions; a cell at position t

@@ -156,9 +156,9 @@ private:
     enum class TGainsChange { wait, make, drop };
     struct TPendingStone;
     void Update(std::int32_t cell, std::int32_t side, std::int32_t delta, TGainsChange gainsChange);
-    // Counts side's stone in (delta 1) or out (-1) of one window; what the window changes for its
-    // cells.
-    TCellSums WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta);
+    // Counts side's stone in (delta 1) or out (-1) of the windows along one line through it, one by
+    // one, with what each changes for its cells.
+    class TWindowStepper;
     // What the windows through the stone along one line change, gains and counts apart (indexed
     // from through.low), and the first and last windows whose gains and whose counts change (an
     // empty range when none do).
