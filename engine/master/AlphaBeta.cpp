@@ -1,6 +1,7 @@
 #include "engine/master/AlphaBeta.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/master/SearchThread.h"
@@ -166,11 +167,14 @@ void TAlphaBeta::RankNearCells(std::int32_t side, std::int32_t ply, std::int32_t
             board.FourWindows(1 - side, killer) == 0)
             offer(killer);
     }
-    for (std::int32_t cell : near) {
+    // The worst key kept once keep are, before that above every key.
+    std::int64_t cut = best.size() == keep ? best.back() : std::numeric_limits<std::int64_t>::max();
+    board.VisitNearCells([&](std::int32_t cell) {
         const std::int64_t plain = keys.Plain(cell);
-        if (best.size() == keep && plain > best.back()) continue;
-        if (!keys.Special(cell)) KeepBest(best, keep, plain);
-    }
+        if (plain > cut || keys.Special(cell)) return;
+        KeepBest(best, keep, plain);
+        if (best.size() == keep) cut = best.back();
+    });
     moves.clear();
     for (const std::int64_t key : best) moves.push_back(TMoveKeys::Cell(key));
 }

@@ -60,6 +60,7 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
 
     for (TCellSet& set : threatCells) set.Reset(cells);
     nearCells.Reset(cells);
+    nearBits.assign((static_cast<std::size_t>(cells) + 63) / 64, 0);
     AddEmptyWindows();
 }
 
@@ -321,9 +322,15 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
     std::uint64_t gains = 0;
     std::uint64_t counts = 0;
     std::uint64_t anyChange = 0;
+    // Held in locals, since the calls that follow the sets could change any field for all the
+    // compiler knows.
+    std::uint64_t* const cellGains = gainSums.data();
+    std::uint64_t* const cellCounts = countSums.data();
+    const std::int8_t* const cellStones = stones.data();
+    const std::int32_t window = lineSize;
     const std::int32_t low = through.low;
     const std::int32_t high = through.high;
-    const std::int32_t end = high + lineSize - 1;
+    const std::int32_t end = high + window - 1;
     const std::int32_t stride = step[d];
     std::int32_t target = through.first + low * stride;
     for (std::int32_t t = low; t <= end; ++t, target += stride) {
@@ -336,18 +343,17 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
         } else if (anyChange == 0) {
             break;
         }
-        if (t - lineSize >= low) {
-            gains -= changes[t - lineSize - low].gains;
-            counts -= changes[t - lineSize - low].counts;
+        if (t - window >= low) {
+            gains -= changes[t - window - low].gains;
+            counts -= changes[t - window - low].counts;
         }
-        gainSums[static_cast<std::size_t>(target)] += gains;
+        cellGains[target] += gains;
         if (counts == 0) continue;
-        std::uint64_t& cellCounts = countSums[static_cast<std::size_t>(target)];
-        const std::uint64_t before = CountsAboveZero(cellCounts);
-        cellCounts += counts;
-        const std::uint64_t crossed = before ^ CountsAboveZero(cellCounts);
+        const std::uint64_t before = CountsAboveZero(cellCounts[target]);
+        cellCounts[target] += counts;
+        const std::uint64_t crossed = before ^ CountsAboveZero(cellCounts[target]);
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
-        if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
+        if (crossed != 0 && target != stoneCell && cellStones[target] < 0) FollowCounts(target, crossed);
     }
     windows.Finish(*this);
 }
@@ -459,13 +465,14 @@ void TMasterBoard::SettleGains() const {
 
 void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {
     const std::uint64_t above = CountsAboveZero(countSums[cell]);
-    for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
-        const std::uint64_t bit = cCountTopBit << (cCountBits * field);
-        if ((crossed & bit) == 0) continue;
-        if (above & bit)
-            threatCells[field].Insert(cell);
+    // Only the crossed fields' top bits are set in crossed, lowest field first.
+    for (; crossed != 0; crossed &= crossed - 1) {
+        const std::int32_t bit = __builtin_ctzll(crossed);
+        TCellSet& set = threatCells[bit / cCountBits];
+        if ((above >> bit) & 1)
+            set.Insert(cell);
         else
-            threatCells[field].Erase(cell);
+            set.Erase(cell);
     }
 }
 
@@ -479,9 +486,9 @@ void TMasterBoard::RefreshSets(std::int32_t cell) {
             threatCells[field].Erase(cell);
     }
     if (empty && nearStones[cell] > 0)
-        nearCells.Insert(cell);
+        JoinNear(cell);
     else
-        nearCells.Erase(cell);
+        LeaveNear(cell);
 }
 // Only a neighbour whose count of near stones crosses zero enters or leaves the near cells.
 // The near counts of a row's cells around the stone are consecutive bytes, so one word adds delta
@@ -515,9 +522,9 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
             const std::int32_t neighbour = first + i;
             if (((ones >> (8 * i)) & 1) == 0 || nearStones[neighbour] != crossedAt || stones[neighbour] >= 0) continue;
             if (delta > 0)
-                nearCells.Insert(neighbour);
+                JoinNear(neighbour);
             else
-                nearCells.Erase(neighbour);
+                LeaveNear(neighbour);
         }
     }
 }

@@ -93,6 +93,14 @@ public:
     const TCellSet& ThreeCells(std::int32_t side) const { return threatCells[2 * cThrees + side]; }
     // Empty cells within two cells of a stone, where moves worth trying are.
     const TCellSet& NearCells() const { return nearCells; }
+    // Calls visit(cell) for each near cell in the order of the cells, so that what is read of
+    // each is read in the order it lies in memory.
+    template <class Visit>
+    void VisitNearCells(Visit visit) const {
+        for (std::size_t word = 0; word < nearBits.size(); ++word)
+            for (std::uint64_t bits = nearBits[word]; bits != 0; bits &= bits - 1)
+                visit(static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+    }
 
     // The distinct empty cells at which side would complete a line once it has played the empty
     // cell, at most limit of them, appended to out; returns how many were appended.
@@ -200,6 +208,14 @@ private:
     // Brings the cell's membership of every set in line with its counts.
     void RefreshSets(std::int32_t cell);
     void ChangeNear(std::int32_t cell, std::int32_t delta);
+    void JoinNear(std::int32_t cell) {
+        nearCells.Insert(cell);
+        nearBits[static_cast<std::size_t>(cell) / 64] |= std::uint64_t{1} << (cell % 64);
+    }
+    void LeaveNear(std::int32_t cell) {
+        nearCells.Erase(cell);
+        nearBits[static_cast<std::size_t>(cell) / 64] &= ~(std::uint64_t{1} << (cell % 64));
+    }
 
     std::int32_t size;
     std::int32_t lineSize;
@@ -256,4 +272,6 @@ private:
     // The win, four and three cells of each side (index 2 * kind + side), and the near cells.
     TCellSet threatCells[2 * cKinds];
     TCellSet nearCells;
+    // The near cells again, a bit a cell (cell % 64 of word cell / 64).
+    std::vector<std::uint64_t> nearBits;
 };
