@@ -1,6 +1,7 @@
 #include "engine/master/AlphaBeta.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <utility>
 
@@ -92,6 +93,8 @@ void TAlphaBeta::Reset(std::int32_t side) {
     history[0].assign(cellCount, 0);
     history[1].assign(cellCount, 0);
     for (auto& pair : killers) pair[0] = pair[1] = -1;
+    historyLog.clear();
+    openTableMoves = 0;
     for (std::int32_t& length : pvLength) length = 0;
 }
 
@@ -192,6 +195,7 @@ void TAlphaBeta::NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t d
         killers[ply][0] = cell;
     }
     history[side][cell] += depth * depth;
+    if (openTableMoves > 0) historyLog.push_back(THistoryNote{side, cell, depth * depth});
 }
 
 // cell is the best move at ply so far: the line from ply on is cell and the line below it.
@@ -261,9 +265,36 @@ bool TAlphaBeta::NodeMoves(std::int32_t side, const TNodeWindow& node, std::int3
             score = thread.Halted() ? 0 : Evaluate(side);
         return true;
     }
-    const std::int32_t limit = node.ply == 0 ? 0 : node.ply <= cWidePlies ? cWideMoves : cNarrowMoves;
-    GenerateMoves(side, node.ply, tableMove, limit, moves);
+    if (TableMoveLeads(side, tableMove))
+        moves.push_back(tableMove);
+    else
+        GenerateMoves(side, node.ply, tableMove, MoveLimit(node.ply), moves);
     return false;
+}
+
+// GenerateMoves puts the table's move first whenever it gives it: when the move is a near cell and
+// the other side threatens no two winning cells.
+bool TAlphaBeta::TableMoveLeads(std::int32_t side, std::int32_t tableMove) const {
+    const TMasterBoard& board = thread.Board();
+    if (tableMove < 0 || !board.NearCells().Contains(tableMove)) return false;
+    for (std::int32_t cell : board.FourCells(1 - side))
+        if (board.MakesDoubleFour(1 - side, cell)) return false;
+    return true;
+}
+
+// The node's other moves, generated as they would have been before the table's move was searched:
+// the history it has gained below since (from mark on in the log) is taken off while they are
+// ordered.
+void TAlphaBeta::GenerateAfterTableMove(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::size_t mark,
+                                        std::vector<std::int32_t>& moves) {
+    for (std::size_t i = mark; i < historyLog.size(); ++i)
+        history[historyLog[i].side][historyLog[i].cell] -= historyLog[i].amount;
+    TScratch<std::int32_t> scratch(thread.CellLists());
+    GenerateMoves(side, ply, tableMove, MoveLimit(ply), scratch.list);
+    for (std::size_t i = mark; i < historyLog.size(); ++i)
+        history[historyLog[i].side][historyLog[i].cell] += historyLog[i].amount;
+    assert(!scratch.list.empty() && scratch.list[0] == tableMove);
+    moves.insert(moves.end(), scratch.list.begin() + 1, scratch.list.end());
 }
 
 // One move of a node searched: the first with the full window (the ordering expects it best), the
@@ -312,10 +343,19 @@ std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int3
 
     std::int32_t best = -cInfinity;
     std::int32_t bestMove = moves[0];
+    // A table's move alone among the moves leads them, and the others are generated only when it
+    // does not cut the node off, as it mostly does.
+    const bool othersLater = !forced && moves.size() == 1 && moves[0] == tableMove;
+    const std::size_t mark = historyLog.size();
     for (std::size_t i = 0; i < moves.size(); ++i) {
+        const bool beforeOthers = othersLater && i == 0;
+        openTableMoves += beforeOthers;
         score = SearchMove(side, node, moves[i], i, forced);
+        openTableMoves -= beforeOthers;
         // A stopped child's score means nothing; the caller throws this node's away as well.
         if (thread.Halted()) return best > -cInfinity ? best : 0;
+        // The first move cuts the node off exactly when it reaches beta.
+        if (beforeOthers && score < beta) GenerateAfterTableMove(side, ply, tableMove, mark, moves);
         if (score <= best) continue;
         best = score;
         bestMove = moves[i];
@@ -327,6 +367,8 @@ std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int3
             break;
         }
     }
+    // What the log holds matters only to the nodes still searching their table's moves.
+    if (openTableMoves == 0) historyLog.clear();
 
     // A score at or above beta is a lower bound (a cut-off), one at or below the window's start an
     // upper bound (every move failed low), one in between exact.
