@@ -214,9 +214,10 @@ void TMasterBoard::Remove(std::int32_t cell) {
     hash ^= zobrist[static_cast<std::size_t>(cell) * 2 + side];
     if (!pendingStones.empty() && pendingStones.back().cell == cell) {
         // Its own changes of the gains, which taking it off would undo, were never made.
-        pendingGains.resize(pendingStones.back().begin);
+        const TPendingStone stone = pendingStones.back();
+        pendingGains.resize(stone.begin);
         pendingStones.pop_back();
-        Update(cell, side, -1, TGainsChange::drop);
+        TakeBackWaiting(cell, side, stone);
     } else {
         SettleGains();
         Update(cell, side, -1, TGainsChange::make);
@@ -247,6 +248,26 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
         else
             UpdateLineCounts(through, d, cell, side, delta, pending);
     }
+}
+
+// Every stone put after this one has been taken off, so the windows hold what its putting left:
+// a line whose windows changed no cell's counts is undone by its windows' counts alone, the totals
+// they changed by what the stone kept of them.
+void TMasterBoard::TakeBackWaiting(std::int32_t cell, std::int32_t side, const TPendingStone& stone) {
+    for (std::int32_t d = 0; d < 4; ++d) {
+        TWindowsThrough through;
+        if (!WindowsThrough(cell, d, through)) continue;
+        if (stone.countedLines & (1u << d)) {
+            UpdateLineCounts(through, d, cell, side, -1, nullptr);
+            continue;
+        }
+        TWindowCounts* const windows = windowCounts.data() + through.base;
+        for (std::int32_t t = through.low; t <= through.high; ++t) --windows[t].of[side];
+    }
+    openWindows -= stone.quietTotals.open;
+    completeWindows -= stone.quietTotals.complete;
+    presenceTotal[0] -= stone.quietTotals.presence[0];
+    presenceTotal[1] -= stone.quietTotals.presence[1];
 }
 
 // A stone of side on a window with own stones of its side and other of the other side (own counted
@@ -286,7 +307,12 @@ public:
         ownPresence += step * (values[own + 1] - values[own]);
         return grow[own];
     }
-    void Finish(TMasterBoard& board) const {
+    // The line's totals, made in the board and told in line.
+    void Finish(TMasterBoard& board, TWindowTotals& line) const {
+        line.open = openChange;
+        line.complete = completeChange;
+        line.presence[side] = ownPresence;
+        line.presence[1 - side] = otherPresence;
         board.openWindows += openChange;
         board.completeWindows += completeChange;
         board.presenceTotal[side] += ownPresence;
@@ -355,7 +381,8 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
         if (crossed != 0 && target != stoneCell && cellStones[target] < 0) FollowCounts(target, crossed);
     }
-    windows.Finish(*this);
+    TWindowTotals totals;
+    windows.Finish(*this, totals);
 }
 
 // With the gains waiting or dropped, the counts change alone, on the cells the windows whose counts
@@ -364,7 +391,15 @@ void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t
                                     std::int32_t side, std::int32_t delta, TPendingStone* pending) {
     TLineChanges line;
     ChangeWindows(through, side, delta, line);
-    if (line.countsLow <= line.countsHigh) AddCounts(through, d, line, stoneCell);
+    if (line.countsLow <= line.countsHigh) {
+        AddCounts(through, d, line, stoneCell);
+        if (pending) pending->countedLines |= 1u << d;
+    } else if (pending) {
+        pending->quietTotals.open += line.totals.open;
+        pending->quietTotals.complete += line.totals.complete;
+        pending->quietTotals.presence[0] += line.totals.presence[0];
+        pending->quietTotals.presence[1] += line.totals.presence[1];
+    }
     if (!pending || line.gainsLow > line.gainsHigh) return;
     pending->low[d] = static_cast<std::int16_t>(line.gainsLow);
     pending->high[d] = static_cast<std::int16_t>(line.gainsHigh);
@@ -396,7 +431,7 @@ void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::int32_t si
             countsHigh = t;
         }
     }
-    windows.Finish(*this);
+    windows.Finish(*this, line.totals);
     line.gainsLow = gainsLow;
     line.gainsHigh = gainsHigh;
     line.countsLow = countsLow;

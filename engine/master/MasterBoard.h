@@ -159,11 +159,20 @@ private:
     };
     bool WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const;
     // The windows through the cell and the counts of the cells they cover, for side's stone put
-    // (delta 1) or taken (-1); the changes of the gains wait (in the newest pending stone), are
-    // made at once, or are dropped (their stone's were never made).
-    enum class TGainsChange { wait, make, drop };
+    // (delta 1) or taken (-1); the changes of the gains wait (in the newest pending stone) or are
+    // made at once.
+    enum class TGainsChange { wait, make };
     struct TPendingStone;
     void Update(std::int32_t cell, std::int32_t side, std::int32_t delta, TGainsChange gainsChange);
+    // Takes off side's stone on the cell while its changes of the gains still wait (they are
+    // dropped, never made).
+    void TakeBackWaiting(std::int32_t cell, std::int32_t side, const TPendingStone& stone);
+    // What the windows of a line change in the board's totals.
+    struct TWindowTotals {
+        std::int32_t open = 0;
+        std::int32_t complete = 0;
+        std::int32_t presence[2] = {0, 0};
+    };
     // Counts side's stone in (delta 1) or out (-1) of the windows along one line through it, one by
     // one, with what each changes for its cells.
     class TWindowStepper;
@@ -177,13 +186,15 @@ private:
         std::int32_t gainsHigh;
         std::int32_t countsLow;
         std::int32_t countsHigh;
+        TWindowTotals totals;
     };
     void ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta, TLineChanges& line);
     // The stone's windows along one line and the sums of the cells they cover, gains and counts
     // in one pass.
     void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
                     std::int32_t delta);
-    // The same with the gains' changes waiting in pending (or dropped, when it is null).
+    // The same with the gains' changes waiting in pending (or dropped, when it is null), and
+    // what pending needs to take the stone off again.
     void UpdateLineCounts(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
                           std::int32_t delta, TPendingStone* pending);
     // Calls apply(cell, change) for each cell covered by the windows low..high of the line (their
@@ -237,11 +248,16 @@ private:
     // is the newest waiting one drops its changes instead of undoing them; any other change of the
     // stones first makes every waiting one. At most cMostPendingStones wait, which bounds the
     // room they take.
+    // Each also keeps the directions whose windows changed some cell's counts (bit d of
+    // countedLines) and what the windows of the others changed in the board's totals: taken off
+    // again, the stone undoes those lines by its windows' counts and these totals alone.
     struct TPendingStone {
         std::int32_t cell;
         std::int16_t low[4];
         std::int16_t high[4];
         std::uint32_t begin;
+        std::uint32_t countedLines = 0;
+        TWindowTotals quietTotals = {};
     };
     static constexpr std::size_t cMostPendingStones = 64;
     // On a short line most windows through a stone change some cell's counts, whose cells then
