@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <random>
 #include <vector>
 
@@ -16,18 +15,16 @@
 // found: on a board with many near cells those are ranked in place, most of them read only in part.
 namespace {
 
+// Deep enough for killers and history at the plies below the root.
+constexpr std::int32_t cSearchDepth = 3;
+
 struct OrderCase {
     const char* name;
     std::int32_t boardSize;
     std::int32_t lineSize;
     std::int32_t stones;
-    std::int32_t depth;
     std::uint32_t seed;
 };
-
-void PrintTo(const OrderCase& orderCase, std::ostream* out) {
-    *out << orderCase.name;
-}
 
 class MasterMoveOrder : public testing::TestWithParam<OrderCase> {};
 
@@ -67,9 +64,9 @@ TEST_P(MasterMoveOrder, BestFewAreTheFirstOfAllTheMovesInOrder) {
     }
     std::vector<TRootMove> rootMoves;
     for (std::int32_t cell : rootCells) rootMoves.push_back(TRootMove{cell});
-    ASSERT_TRUE(alphaBeta.SearchRoot(rootMoves, orderCase.depth));
+    ASSERT_TRUE(alphaBeta.SearchRoot(rootMoves, cSearchDepth));
     for (std::int32_t side = 0; side < 2; ++side)
-        for (std::int32_t ply = 1; ply <= orderCase.depth; ++ply)
+        for (std::int32_t ply = 1; ply <= cSearchDepth; ++ply)
             for (const std::int32_t tableMove : {-1, rootCells.back()}) {
                 std::vector<std::int32_t> all;
                 alphaBeta.GenerateMoves(side, ply, tableMove, 0, all);
@@ -84,9 +81,8 @@ TEST_P(MasterMoveOrder, BestFewAreTheFirstOfAllTheMovesInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, MasterMoveOrder,
-                         testing::Values(OrderCase{"Line5", 15, 5, 24, 3, 7},
-                                         OrderCase{"Line5Crowded", 15, 5, 34, 3, 11},
-                                         OrderCase{"Line9", 40, 9, 90, 3, 8}, OrderCase{"Line42", 99, 42, 200, 2, 9}),
+                         testing::Values(OrderCase{"Line5", 15, 5, 24, 7}, OrderCase{"Line5Crowded", 15, 5, 34, 11},
+                                         OrderCase{"Line9", 40, 9, 90, 8}, OrderCase{"Line42", 99, 42, 200, 9}),
                          CaseName());
 
 }  // namespace
