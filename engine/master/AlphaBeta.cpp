@@ -1,6 +1,8 @@
 #include "engine/master/AlphaBeta.h"
 
 #include <algorithm>
+#include <cassert>
+#include <limits>
 #include <utility>
 
 #include "engine/master/SearchThread.h"
@@ -26,6 +28,58 @@ std::int32_t ScoreFromTable(std::int32_t score, std::int32_t ply) {
     return score;
 }
 
+// The ordering's view of one node's moves. A move's key holds its negated value above its cell,
+// so that the keys sort as the (value, cell) pairs would, best first, and are all distinct.
+class TMoveKeys {
+public:
+    TMoveKeys(const TMasterBoard& nodeBoard, std::int32_t nodeSide, std::int32_t nodeTableMove,
+              const std::int32_t* nodeKillers, const std::int32_t* sideHistory)
+        : board(nodeBoard), side(nodeSide), tableMove(nodeTableMove), history(sideHistory) {
+        killers[0] = nodeKillers[0];
+        killers[1] = nodeKillers[1];
+    }
+    // The table's move first, then by gain, history, threats and killers.
+    std::int64_t Full(std::int32_t cell) const {
+        if (cell == tableMove) return Key(cTableMoveOrder, cell);
+        std::int32_t value = PlainValue(cell);
+        if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
+        if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
+        if (cell == killers[0] || cell == killers[1]) value += cKillerOrder;
+        return Key(value, cell);
+    }
+    // From the gain and the history alone: no move's key is worse than this, and it is the key of
+    // every move that is not Special.
+    std::int64_t Plain(std::int32_t cell) const { return Key(PlainValue(cell), cell); }
+    bool Special(std::int32_t cell) const {
+        return cell == tableMove || board.FourWindows(side, cell) > 0 || board.FourWindows(1 - side, cell) > 0 ||
+               cell == killers[0] || cell == killers[1];
+    }
+    static std::int32_t Cell(std::int64_t key) { return static_cast<std::int32_t>(key & 0xFFFFFFFF); }
+
+private:
+    std::int32_t PlainValue(std::int32_t cell) const {
+        return board.Gain(side, cell) + std::min(history[cell], cMostHistoryOrder);
+    }
+    static std::int64_t Key(std::int32_t value, std::int32_t cell) {
+        return static_cast<std::int64_t>(-value) * (std::int64_t{1} << 32) + cell;
+    }
+
+    const TMasterBoard& board;
+    const std::int32_t side;
+    const std::int32_t tableMove;
+    std::int32_t killers[2];
+    const std::int32_t* history;
+};
+
+// Keeps the best keys offered, at most keep of them, in order.
+void KeepBest(std::vector<std::int64_t>& keys, std::size_t keep, std::int64_t key) {
+    if (keys.size() == keep) {
+        if (key > keys.back()) return;
+        keys.pop_back();
+    }
+    keys.insert(std::upper_bound(keys.begin(), keys.end(), key), key);
+}
+
 }  // namespace
 
 TAlphaBeta::TAlphaBeta(TSearchThread& searchThread, TThreatSearch& threatSearch, std::int32_t side)
@@ -39,6 +93,8 @@ void TAlphaBeta::Reset(std::int32_t side) {
     history[0].assign(cellCount, 0);
     history[1].assign(cellCount, 0);
     for (auto& pair : killers) pair[0] = pair[1] = -1;
+    historyLog.clear();
+    openTableMoves = 0;
     for (std::int32_t& length : pvLength) length = 0;
 }
 
@@ -53,6 +109,9 @@ void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t
         moves = defences;
         for (std::int32_t cell : board.FourCells(side))
             if (std::find(moves.begin(), moves.end(), cell) == moves.end()) moves.push_back(cell);
+    } else if (limit > 0 && board.NearCells().Size() > limit) {
+        RankNearCells(side, ply, tableMove, limit, moves);
+        return;
     } else {
         moves.assign(board.NearCells().begin(), board.NearCells().end());
         if (moves.empty()) {
@@ -64,43 +123,63 @@ void TAlphaBeta::GenerateMoves(std::int32_t side, std::int32_t ply, std::int32_t
 }
 
 // Sorted by value, ties by cell, so that the order does not depend on the sets' history beyond
-// what the same moves give. A move's key holds the negated value above its cell, so that the keys
-// sort as the pairs would and are all distinct. With a limit only the best keys are kept, in order,
-// as they come: on a big board most of a node's near cells are worse than the limit's last.
+// what the same moves give. With a limit only the best keys are kept, in order, as they come: on a
+// big board most of a node's near cells are worse than the limit's last.
 void TAlphaBeta::OrderMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
                             std::vector<std::int32_t>& moves) {
-    const TMasterBoard& board = thread.Board();
-    const std::int32_t killer0 = ply <= cMaxPly ? killers[ply][0] : -1;
-    const std::int32_t killer1 = ply <= cMaxPly ? killers[ply][1] : -1;
-    const std::int32_t* sideHistory = history[side].data();
-    auto key = [&](std::int32_t cell) {
-        std::int32_t value = cTableMoveOrder;
-        if (cell != tableMove) {
-            value = board.Gain(side, cell) + std::min(sideHistory[cell], cMostHistoryOrder);
-            if (board.FourWindows(side, cell) > 0) value += cOwnFourOrder;
-            if (board.FourWindows(1 - side, cell) > 0) value += cOtherFourOrder;
-            if (cell == killer0 || cell == killer1) value += cKillerOrder;
-        }
-        return static_cast<std::int64_t>(-value) * (std::int64_t{1} << 32) + cell;
-    };
-    std::vector<std::int64_t>& keys = orderKeys;
-    keys.clear();
+    const TMoveKeys keys(thread.Board(), side, tableMove, NodeKillers(ply), history[side].data());
+    std::vector<std::int64_t>& best = orderKeys;
+    best.clear();
     const std::size_t keep = limit > 0 ? std::min(moves.size(), static_cast<std::size_t>(limit)) : moves.size();
     if (keep == moves.size()) {
-        for (std::int32_t cell : moves) keys.push_back(key(cell));
-        std::sort(keys.begin(), keys.end());
+        for (std::int32_t cell : moves) best.push_back(keys.Full(cell));
+        std::sort(best.begin(), best.end());
     } else {
-        for (std::int32_t cell : moves) {
-            const std::int64_t next = key(cell);
-            if (keys.size() == keep) {
-                if (next > keys.back()) continue;
-                keys.pop_back();
-            }
-            keys.insert(std::upper_bound(keys.begin(), keys.end(), next), next);
-        }
+        for (std::int32_t cell : moves) KeepBest(best, keep, keys.Full(cell));
     }
     moves.clear();
-    for (const std::int64_t kept : keys) moves.push_back(static_cast<std::int32_t>(kept & 0xFFFFFFFF));
+    for (const std::int64_t key : best) moves.push_back(TMoveKeys::Cell(key));
+}
+
+// The same order of the near cells, cut to the best limit of them (fewer than there are), without
+// a copy of them and reading most of them only in part. Every cell's key is at best its plain key,
+// and is that unless the cell is special (the table's move, a four's cell, a killer): the special
+// near cells, few, go in first with their full keys, and then any other cell whose plain key
+// cannot make the cut is passed over.
+void TAlphaBeta::RankNearCells(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                               std::vector<std::int32_t>& moves) {
+    const TMasterBoard& board = thread.Board();
+    const TMasterBoard::TCellSet& near = board.NearCells();
+    const std::int32_t* nodeKillers = NodeKillers(ply);
+    const TMoveKeys keys(board, side, tableMove, nodeKillers, history[side].data());
+    std::vector<std::int64_t>& best = orderKeys;
+    best.clear();
+    const auto keep = static_cast<std::size_t>(limit);
+    auto offer = [&](std::int32_t cell) {
+        if (cell >= 0 && near.Contains(cell)) KeepBest(best, keep, keys.Full(cell));
+    };
+    // Each special cell once: the table's move, the fours' cells, then the killers.
+    offer(tableMove);
+    for (std::int32_t cell : board.FourCells(side))
+        if (cell != tableMove) offer(cell);
+    for (std::int32_t cell : board.FourCells(1 - side))
+        if (cell != tableMove && board.FourWindows(side, cell) == 0) offer(cell);
+    for (std::int32_t k = 0; k < 2; ++k) {
+        const std::int32_t killer = nodeKillers[k];
+        if (killer >= 0 && killer != tableMove && board.FourWindows(side, killer) == 0 &&
+            board.FourWindows(1 - side, killer) == 0)
+            offer(killer);
+    }
+    // The worst key kept once keep are, before that above every key.
+    std::int64_t cut = best.size() == keep ? best.back() : std::numeric_limits<std::int64_t>::max();
+    board.VisitNearCells([&](std::int32_t cell) {
+        const std::int64_t plain = keys.Plain(cell);
+        if (plain > cut || keys.Special(cell)) return;
+        KeepBest(best, keep, plain);
+        if (best.size() == keep) cut = best.back();
+    });
+    moves.clear();
+    for (const std::int64_t key : best) moves.push_back(TMoveKeys::Cell(key));
 }
 
 std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {
@@ -116,6 +195,7 @@ void TAlphaBeta::NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t d
         killers[ply][0] = cell;
     }
     history[side][cell] += depth * depth;
+    if (openTableMoves > 0) historyLog.push_back(THistoryNote{side, cell, depth * depth});
 }
 
 // cell is the best move at ply so far: the line from ply on is cell and the line below it.
@@ -185,9 +265,36 @@ bool TAlphaBeta::NodeMoves(std::int32_t side, const TNodeWindow& node, std::int3
             score = thread.Halted() ? 0 : Evaluate(side);
         return true;
     }
-    const std::int32_t limit = node.ply == 0 ? 0 : node.ply <= cWidePlies ? cWideMoves : cNarrowMoves;
-    GenerateMoves(side, node.ply, tableMove, limit, moves);
+    if (TableMoveLeads(side, tableMove))
+        moves.push_back(tableMove);
+    else
+        GenerateMoves(side, node.ply, tableMove, MoveLimit(node.ply), moves);
     return false;
+}
+
+// GenerateMoves puts the table's move first whenever it gives it: when the move is a near cell and
+// the other side threatens no two winning cells.
+bool TAlphaBeta::TableMoveLeads(std::int32_t side, std::int32_t tableMove) const {
+    const TMasterBoard& board = thread.Board();
+    if (tableMove < 0 || !board.NearCells().Contains(tableMove)) return false;
+    for (std::int32_t cell : board.FourCells(1 - side))
+        if (board.MakesDoubleFour(1 - side, cell)) return false;
+    return true;
+}
+
+// The node's other moves, generated as they would have been before the table's move was searched:
+// the history it has gained below since (from mark on in the log) is taken off while they are
+// ordered.
+void TAlphaBeta::GenerateAfterTableMove(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::size_t mark,
+                                        std::vector<std::int32_t>& moves) {
+    for (std::size_t i = mark; i < historyLog.size(); ++i)
+        history[historyLog[i].side][historyLog[i].cell] -= historyLog[i].amount;
+    TScratch<std::int32_t> scratch(thread.CellLists());
+    GenerateMoves(side, ply, tableMove, MoveLimit(ply), scratch.list);
+    for (std::size_t i = mark; i < historyLog.size(); ++i)
+        history[historyLog[i].side][historyLog[i].cell] += historyLog[i].amount;
+    assert(!scratch.list.empty() && scratch.list[0] == tableMove);
+    moves.insert(moves.end(), scratch.list.begin() + 1, scratch.list.end());
 }
 
 // One move of a node searched: the first with the full window (the ordering expects it best), the
@@ -236,10 +343,19 @@ std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int3
 
     std::int32_t best = -cInfinity;
     std::int32_t bestMove = moves[0];
+    // A table's move alone among the moves leads them, and the others are generated only when it
+    // does not cut the node off, as it mostly does.
+    const bool othersLater = !forced && moves.size() == 1 && moves[0] == tableMove;
+    const std::size_t mark = historyLog.size();
     for (std::size_t i = 0; i < moves.size(); ++i) {
+        const bool beforeOthers = othersLater && i == 0;
+        openTableMoves += beforeOthers;
         score = SearchMove(side, node, moves[i], i, forced);
+        openTableMoves -= beforeOthers;
         // A stopped child's score means nothing; the caller throws this node's away as well.
         if (thread.Halted()) return best > -cInfinity ? best : 0;
+        // The first move cuts the node off exactly when it reaches beta.
+        if (beforeOthers && score < beta) GenerateAfterTableMove(side, ply, tableMove, mark, moves);
         if (score <= best) continue;
         best = score;
         bestMove = moves[i];
@@ -251,6 +367,8 @@ std::int32_t TAlphaBeta::Search(std::int32_t side, std::int32_t depth, std::int3
             break;
         }
     }
+    // What the log holds matters only to the nodes still searching their table's moves.
+    if (openTableMoves == 0) historyLog.clear();
 
     // A score at or above beta is a lower bound (a cut-off), one at or below the window's start an
     // upper bound (every move failed low), one in between exact.

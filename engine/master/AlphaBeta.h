@@ -70,6 +70,17 @@ private:
     // and history), cut to the best limit of them (0: all).
     void OrderMoves(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
                     std::vector<std::int32_t>& moves);
+    // The most moves a node at ply searches (0: all).
+    static std::int32_t MoveLimit(std::int32_t ply) {
+        return ply == 0 ? 0 : ply <= cWidePlies ? cWideMoves : cNarrowMoves;
+    }
+    bool TableMoveLeads(std::int32_t side, std::int32_t tableMove) const;
+    void GenerateAfterTableMove(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::size_t mark,
+                                std::vector<std::int32_t>& moves);
+    void RankNearCells(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
+                       std::vector<std::int32_t>& moves);
+    // The ply's two killers, none (-1) beyond the deepest ply.
+    const std::int32_t* NodeKillers(std::int32_t ply) const { return ply <= cMaxPly ? killers[ply] : cNoKillers; }
     std::int32_t Evaluate(std::int32_t side) const;
     void NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t depth, std::int32_t ply, bool forced);
     void TakeLine(std::int32_t ply, std::int32_t cell);
@@ -81,9 +92,19 @@ private:
     std::vector<std::int32_t> history[2];
     // Per ply, the last two moves that refuted the move before them there.
     std::int32_t killers[cMaxPly + 2][2];
+    static constexpr std::int32_t cNoKillers[2] = {-1, -1};
     // The principal variation found at each ply, as in a triangular table.
     std::int32_t pv[cMaxPly + 2][cMaxPly + 2];
     std::int32_t pvLength[cMaxPly + 2] = {};
+    // The history gained while nodes search their table's move before generating their other moves
+    // (openTableMoves of them), so that those are ordered as they would have been before.
+    struct THistoryNote {
+        std::int32_t side;
+        std::int32_t cell;
+        std::int32_t amount;
+    };
+    std::vector<THistoryNote> historyLog;
+    std::int32_t openTableMoves = 0;
     // The ordering's keys of the moves of a node, kept from node to node so as to allocate once.
     std::vector<std::int64_t> orderKeys;
 };

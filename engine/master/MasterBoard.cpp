@@ -45,7 +45,8 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     assert(size >= 1 && size <= cMaxBoardSize && lineSize >= 1);
     const std::int32_t cells = size * size;
     stones.assign(static_cast<std::size_t>(cells), -1);
-    sums.assign(static_cast<std::size_t>(cells), TCellSums{});
+    gainSums.assign(static_cast<std::size_t>(cells), 0);
+    countSums.assign(static_cast<std::size_t>(cells), 0);
     // Room for a whole word read at the last cell (ChangeNear).
     nearStones.assign(static_cast<std::size_t>(cells) + 8, 0);
     BuildShares();
@@ -59,6 +60,7 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
 
     for (TCellSet& set : threatCells) set.Reset(cells);
     nearCells.Reset(cells);
+    nearBits.assign((static_cast<std::size_t>(cells) + 63) / 64, 0);
     AddEmptyWindows();
 }
 
@@ -163,8 +165,8 @@ void TMasterBoard::AddEmptyWindows() {
             TWindowsThrough through;
             if (!WindowsThrough(cell, d, through)) continue;
             const auto covering = static_cast<std::uint64_t>(through.high - through.low + 1);
-            sums[cell].gains += covering * empty.gains;
-            sums[cell].counts += covering * empty.counts;
+            gainSums[cell] += covering * empty.gains;
+            countSums[cell] += covering * empty.counts;
         }
         RefreshSets(cell);
     }
@@ -192,7 +194,13 @@ bool TMasterBoard::Place(std::int32_t cell, std::int32_t side) {
     stones[cell] = static_cast<std::int8_t>(side);
     ++stoneCount;
     hash ^= zobrist[static_cast<std::size_t>(cell) * 2 + side];
-    Update(cell, side, 1);
+    if (lineSize >= cLeastWaitingLine) {
+        if (pendingStones.size() == cMostPendingStones) SettleGains();
+        pendingStones.push_back(TPendingStone{cell, {}, {}, static_cast<std::uint32_t>(pendingGains.size())});
+        Update(cell, side, 1, TGainsChange::wait);
+    } else {
+        Update(cell, side, 1, TGainsChange::make);
+    }
     ChangeNear(cell, 1);
     RefreshSets(cell);
     return completeWindows > completeBefore;
@@ -204,12 +212,21 @@ void TMasterBoard::Remove(std::int32_t cell) {
     stones[cell] = -1;
     --stoneCount;
     hash ^= zobrist[static_cast<std::size_t>(cell) * 2 + side];
-    Update(cell, side, -1);
+    if (!pendingStones.empty() && pendingStones.back().cell == cell) {
+        // Its own changes of the gains, which taking it off would undo, were never made.
+        const TPendingStone stone = pendingStones.back();
+        pendingGains.resize(stone.begin);
+        pendingStones.pop_back();
+        TakeBackWaiting(cell, side, stone);
+    } else {
+        SettleGains();
+        Update(cell, side, -1, TGainsChange::make);
+    }
     ChangeNear(cell, -1);
     RefreshSets(cell);
 }
 
-bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const {
+inline bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const {
     const std::int32_t length = lineLength[d][cell];
     if (length < lineSize) return false;
     const std::int32_t position = linePosition[d][cell];
@@ -220,35 +237,102 @@ bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThr
     return true;
 }
 
-void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta) {
+void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta, TGainsChange gainsChange) {
+    TPendingStone* pending = gainsChange == TGainsChange::wait ? &pendingStones.back() : nullptr;
+    for (std::int32_t d = 0; d < 4; ++d) {
+        if (pending) pending->low[d] = 0, pending->high[d] = -1;
+        TWindowsThrough through;
+        if (!WindowsThrough(cell, d, through)) continue;
+        if (gainsChange == TGainsChange::make)
+            UpdateLine(through, d, cell, side, delta);
+        else
+            UpdateLineCounts(through, d, cell, side, delta, pending);
+    }
+}
+
+// Every stone put after this one has been taken off, so the windows hold what its putting left:
+// a line whose windows changed no cell's counts is undone by its windows' counts alone, the totals
+// they changed by what the stone kept of them.
+void TMasterBoard::TakeBackWaiting(std::int32_t cell, std::int32_t side, const TPendingStone& stone) {
     for (std::int32_t d = 0; d < 4; ++d) {
         TWindowsThrough through;
-        if (WindowsThrough(cell, d, through)) UpdateLine(through, d, cell, side, delta);
+        if (!WindowsThrough(cell, d, through)) continue;
+        if (stone.countedLines & (1u << d)) {
+            UpdateLineCounts(through, d, cell, side, -1, nullptr);
+            continue;
+        }
+        TWindowCounts* const windows = windowCounts.data() + through.base;
+        for (std::int32_t t = through.low; t <= through.high; ++t) --windows[t].of[side];
     }
+    openWindows -= stone.quietTotals.open;
+    completeWindows -= stone.quietTotals.complete;
+    presenceTotal[0] -= stone.quietTotals.presence[0];
+    presenceTotal[1] -= stone.quietTotals.presence[1];
 }
 
 // A stone of side on a window with own stones of its side and other of the other side (own counted
 // before the stone) changes it only while one of the two is zero: with other zero the window grows
 // for side (and, if own was zero, dies for the other side); with own zero and other not it dies for
 // the other side. Taking the stone off again is the same change, reversed, from the count after.
-inline TMasterBoard::TCellSums TMasterBoard::WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta) {
-    const std::int32_t other = 1 - side;
-    const std::int32_t taken = delta < 0;
-    TWindowCounts& counts = windowCounts[static_cast<std::size_t>(window)];
-    const std::int32_t own = counts.of[side] - taken;
-    const std::int32_t others = counts.of[other];
-    counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + delta);
-    if (others != 0 && own != 0) return TCellSums{0, 0};
-    // A window is open while either side may still complete it, complete with a line.
-    if (others != 0) {
-        openWindows -= delta;
-        presenceTotal[other] -= delta * liveValue[others];
-        return dieShare[taken][other][others];
+//
+// What the stepper reads and adds to is held in its own fields, and the board's totals are made
+// once at the end (Finish): a window's counts are bytes, and the compiler must take a store of a
+// byte to change any field of the board, which it would then read again at every window.
+class TMasterBoard::TWindowStepper {
+public:
+    TWindowStepper(TMasterBoard& board, const TWindowsThrough& through, std::int32_t stoneSide, std::int32_t delta)
+        : windows(board.windowCounts.data() + through.base),
+          grow(board.growShare[delta < 0][stoneSide].data()),
+          die(board.dieShare[delta < 0][1 - stoneSide].data()),
+          values(board.liveValue.data()),
+          side(stoneSide),
+          step(delta),
+          taken(delta < 0),
+          complete(board.lineSize) {}
+
+    // The window starting at position t of the line.
+    TCellSums Change(std::int32_t t) {
+        TWindowCounts& counts = windows[t];
+        const std::int32_t own = counts.of[side] - taken;
+        const std::int32_t others = counts.of[1 - side];
+        counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + step);
+        if (others != 0 && own != 0) return TCellSums{0, 0};
+        // A window is open while either side may still complete it, complete with a line.
+        if (others != 0) {
+            openChange -= step;
+            otherPresence -= step * values[others];
+            return die[others];
+        }
+        completeChange += step * static_cast<std::int32_t>(own + 1 == complete);
+        ownPresence += step * (values[own + 1] - values[own]);
+        return grow[own];
     }
-    completeWindows += delta * static_cast<std::int32_t>(own + 1 == lineSize);
-    presenceTotal[side] += delta * (liveValue[own + 1] - liveValue[own]);
-    return growShare[taken][side][own];
-}
+    // The line's totals, made in the board and told in line.
+    void Finish(TMasterBoard& board, TWindowTotals& line) const {
+        line.open = openChange;
+        line.complete = completeChange;
+        line.presence[side] = ownPresence;
+        line.presence[1 - side] = otherPresence;
+        board.openWindows += openChange;
+        board.completeWindows += completeChange;
+        board.presenceTotal[side] += ownPresence;
+        board.presenceTotal[1 - side] += otherPresence;
+    }
+
+private:
+    TWindowCounts* const windows;
+    const TCellSums* const grow;
+    const TCellSums* const die;
+    const std::int32_t* const values;
+    const std::int32_t side;
+    const std::int32_t step;
+    const std::int32_t taken;
+    const std::int32_t complete;
+    std::int32_t openChange = 0;
+    std::int32_t completeChange = 0;
+    std::int32_t ownPresence = 0;
+    std::int32_t otherPresence = 0;
+};
 
 // The windows through the cell along one line are those starting at positions low..high of the
 // line; a cell at position t of the line lies in those starting at t - lineSize + 1..t. So the cells
@@ -260,51 +344,176 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
                               std::int32_t delta) {
     // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
     TCellSums changes[cMaxBoardSize];
+    TWindowStepper windows(*this, through, side, delta);
     std::uint64_t gains = 0;
     std::uint64_t counts = 0;
     std::uint64_t anyChange = 0;
-    const std::int32_t end = through.high + lineSize - 1;
-    std::int32_t target = through.first + through.low * step[d];
-    for (std::int32_t t = through.low; t <= end; ++t, target += step[d]) {
-        if (t <= through.high) {
-            const TCellSums change = WindowChange(through.base + t, side, delta);
-            changes[t - through.low] = change;
+    // Held in locals, since the calls that follow the sets could change any field for all the
+    // compiler knows.
+    std::uint64_t* const cellGains = gainSums.data();
+    std::uint64_t* const cellCounts = countSums.data();
+    const std::int8_t* const cellStones = stones.data();
+    const std::int32_t window = lineSize;
+    const std::int32_t low = through.low;
+    const std::int32_t high = through.high;
+    const std::int32_t end = high + window - 1;
+    const std::int32_t stride = step[d];
+    std::int32_t target = through.first + low * stride;
+    for (std::int32_t t = low; t <= end; ++t, target += stride) {
+        if (t <= high) {
+            const TCellSums change = windows.Change(t);
+            changes[t - low] = change;
             gains += change.gains;
             counts += change.counts;
             anyChange |= change.gains | change.counts;
         } else if (anyChange == 0) {
-            return;
+            break;
         }
-        if (t - lineSize >= through.low) {
-            gains -= changes[t - lineSize - through.low].gains;
-            counts -= changes[t - lineSize - through.low].counts;
+        if (t - window >= low) {
+            gains -= changes[t - window - low].gains;
+            counts -= changes[t - window - low].counts;
         }
-        TCellSums& cellSums = sums[static_cast<std::size_t>(target)];
-        cellSums.gains += gains;
+        cellGains[target] += gains;
         if (counts == 0) continue;
-        const std::uint64_t before = CountsAboveZero(cellSums.counts);
-        cellSums.counts += counts;
-        const std::uint64_t crossed = before ^ CountsAboveZero(cellSums.counts);
+        const std::uint64_t before = CountsAboveZero(cellCounts[target]);
+        cellCounts[target] += counts;
+        const std::uint64_t crossed = before ^ CountsAboveZero(cellCounts[target]);
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
-        if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
+        if (crossed != 0 && target != stoneCell && cellStones[target] < 0) FollowCounts(target, crossed);
+    }
+    TWindowTotals totals;
+    windows.Finish(*this, totals);
+}
+
+// With the gains waiting or dropped, the counts change alone, on the cells the windows whose counts
+// change cover: on a long line there are few or none.
+void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell,
+                                    std::int32_t side, std::int32_t delta, TPendingStone* pending) {
+    TLineChanges line;
+    ChangeWindows(through, side, delta, line);
+    if (line.countsLow <= line.countsHigh) {
+        AddCounts(through, d, line, stoneCell);
+        if (pending) pending->countedLines |= 1u << d;
+    } else if (pending) {
+        pending->quietTotals.open += line.totals.open;
+        pending->quietTotals.complete += line.totals.complete;
+        pending->quietTotals.presence[0] += line.totals.presence[0];
+        pending->quietTotals.presence[1] += line.totals.presence[1];
+    }
+    if (!pending || line.gainsLow > line.gainsHigh) return;
+    pending->low[d] = static_cast<std::int16_t>(line.gainsLow);
+    pending->high[d] = static_cast<std::int16_t>(line.gainsHigh);
+    const std::uint64_t* changes = line.gains + (line.gainsLow - through.low);
+    pendingGains.insert(pendingGains.end(), changes, changes + (line.gainsHigh - line.gainsLow + 1));
+}
+
+// Only the windows from the first to the last that change matter to the cells: a cell covered by
+// none of them keeps its sums.
+void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta,
+                                 TLineChanges& line) {
+    TWindowStepper windows(*this, through, side, delta);
+    const std::int32_t low = through.low;
+    const std::int32_t high = through.high;
+    std::int32_t gainsLow = high + 1;
+    std::int32_t gainsHigh = high;
+    std::int32_t countsLow = high + 1;
+    std::int32_t countsHigh = high;
+    for (std::int32_t t = low; t <= high; ++t) {
+        const TCellSums change = windows.Change(t);
+        line.gains[t - low] = change.gains;
+        line.counts[t - low] = change.counts;
+        if (change.gains != 0) {
+            gainsLow = std::min(gainsLow, t);
+            gainsHigh = t;
+        }
+        if (change.counts != 0) {
+            countsLow = std::min(countsLow, t);
+            countsHigh = t;
+        }
+    }
+    windows.Finish(*this, line.totals);
+    line.gainsLow = gainsLow;
+    line.gainsHigh = gainsHigh;
+    line.countsLow = countsLow;
+    line.countsHigh = countsHigh;
+}
+
+// The windows low..high along the line are those starting at those positions; a cell at position t
+// of the line lies in those starting at t - lineSize + 1..t. So the cells from low to
+// high + lineSize - 1 take the sum of the changes of the windows covering them, carried along as a
+// running sum: the window starting at t joins it at t and leaves it at t + lineSize.
+template <class Apply>
+inline void TMasterBoard::ForCoveredCells(const TWindowsThrough& through, std::int32_t d, std::int32_t low,
+                                          std::int32_t high, const std::uint64_t* changes, Apply apply) const {
+    std::uint64_t sum = 0;
+    const std::int32_t end = high + lineSize - 1;
+    std::int32_t target = through.first + low * step[d];
+    for (std::int32_t t = low; t <= end; ++t, target += step[d]) {
+        if (t <= high) sum += changes[t - low];
+        if (t - lineSize >= low) sum -= changes[t - lineSize - low];
+        apply(target, sum);
     }
 }
 
+// A cell whose counts do not change is passed over, and a cell moves into or out of a set only when
+// one of its counts crosses zero.
+void TMasterBoard::AddCounts(const TWindowsThrough& through, std::int32_t d, const TLineChanges& line,
+                             std::int32_t stoneCell) {
+    const std::uint64_t* changes = line.counts + (line.countsLow - through.low);
+    ForCoveredCells(through, d, line.countsLow, line.countsHigh, changes,
+                    [&](std::int32_t target, std::uint64_t change) {
+                        if (change == 0) return;
+                        std::uint64_t& cellCounts = countSums[static_cast<std::size_t>(target)];
+                        const std::uint64_t before = CountsAboveZero(cellCounts);
+                        cellCounts += change;
+                        const std::uint64_t crossed = before ^ CountsAboveZero(cellCounts);
+                        // A stone's cell is in no set; its own cell joins or leaves them after the
+                        // whole update.
+                        if (crossed != 0 && target != stoneCell && stones[target] < 0) FollowCounts(target, crossed);
+                    });
+}
+
+void TMasterBoard::AddGains(const TWindowsThrough& through, std::int32_t d, std::int32_t low, std::int32_t high,
+                            const std::uint64_t* changes) const {
+    ForCoveredCells(through, d, low, high, changes, [&](std::int32_t target, std::uint64_t change) {
+        gainSums[static_cast<std::size_t>(target)] += change;
+    });
+}
+
+// The waiting changes add up to what making them stone by stone would have: the sums are the same
+// whatever the order.
+void TMasterBoard::SettleGains() const {
+    for (const TPendingStone& pending : pendingStones) {
+        const std::uint64_t* changes = pendingGains.data() + pending.begin;
+        for (std::int32_t d = 0; d < 4; ++d) {
+            if (pending.low[d] > pending.high[d]) continue;
+            // A line with windows whose gains change has windows through the cell.
+            TWindowsThrough through{};
+            WindowsThrough(pending.cell, d, through);
+            AddGains(through, d, pending.low[d], pending.high[d], changes);
+            changes += pending.high[d] - pending.low[d] + 1;
+        }
+    }
+    pendingStones.clear();
+    pendingGains.clear();
+}
+
 void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {
-    const std::uint64_t above = CountsAboveZero(sums[cell].counts);
-    for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
-        const std::uint64_t bit = cCountTopBit << (cCountBits * field);
-        if ((crossed & bit) == 0) continue;
-        if (above & bit)
-            threatCells[field].Insert(cell);
+    const std::uint64_t above = CountsAboveZero(countSums[cell]);
+    // Only the crossed fields' top bits are set in crossed, lowest field first.
+    for (; crossed != 0; crossed &= crossed - 1) {
+        const std::int32_t bit = __builtin_ctzll(crossed);
+        TCellSet& set = threatCells[bit / cCountBits];
+        if ((above >> bit) & 1)
+            set.Insert(cell);
         else
-            threatCells[field].Erase(cell);
+            set.Erase(cell);
     }
 }
 
 void TMasterBoard::RefreshSets(std::int32_t cell) {
     const bool empty = stones[cell] < 0;
-    const std::uint64_t above = empty ? CountsAboveZero(sums[cell].counts) : 0;
+    const std::uint64_t above = empty ? CountsAboveZero(countSums[cell]) : 0;
     for (std::int32_t field = 0; field < 2 * cKinds; ++field) {
         if (above & (cCountTopBit << (cCountBits * field)))
             threatCells[field].Insert(cell);
@@ -312,9 +521,9 @@ void TMasterBoard::RefreshSets(std::int32_t cell) {
             threatCells[field].Erase(cell);
     }
     if (empty && nearStones[cell] > 0)
-        nearCells.Insert(cell);
+        JoinNear(cell);
     else
-        nearCells.Erase(cell);
+        LeaveNear(cell);
 }
 // Only a neighbour whose count of near stones crosses zero enters or leaves the near cells.
 // The near counts of a row's cells around the stone are consecutive bytes, so one word adds delta
@@ -348,9 +557,9 @@ void TMasterBoard::ChangeNear(std::int32_t cell, std::int32_t delta) {
             const std::int32_t neighbour = first + i;
             if (((ones >> (8 * i)) & 1) == 0 || nearStones[neighbour] != crossedAt || stones[neighbour] >= 0) continue;
             if (delta > 0)
-                nearCells.Insert(neighbour);
+                JoinNear(neighbour);
             else
-                nearCells.Erase(neighbour);
+                LeaveNear(neighbour);
         }
     }
 }

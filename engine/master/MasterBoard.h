@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/GameLimits.h"
 
 // The board as Morvel Master searches it: any size 3..100, any line size, with every line window's
 // stone counts and what they mean for each empty cell kept up to date stone by stone.
@@ -19,7 +22,10 @@
 // 2 * lineSize - 1 cells of the line, whose sums are brought up to date with one running sum, so a
 // stone costs O(lineSize) and nothing is ever rebuilt from the whole board. Each cell's sums are
 // packed into two 64-bit words (the two sides' gains, the six window counts), so that what a
-// window adds to a cell is two additions whatever it changes.
+// window adds to a cell is two additions whatever it changes. The gains are brought up to date
+// only when one is read: most stones a search puts are taken off again before that (at its
+// leaves), and on a long line the gains are most of a stone's work, while the counts change only
+// in the few windows close to complete.
 class TMasterBoard {
 public:
     // A cell set with constant-time insertion, removal and membership; iteration order is the
@@ -73,7 +79,8 @@ public:
     // How much the evaluation for side rises when side plays the empty cell: its own windows grow
     // and the other side's windows through the cell die.
     std::int32_t Gain(std::int32_t side, std::int32_t cell) const {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(sums[cell].gains >> (cGainBits * side)));
+        if (!pendingStones.empty()) SettleGains();
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(gainSums[cell] >> (cGainBits * side)));
     }
     std::int32_t WinWindows(std::int32_t side, std::int32_t cell) const { return CountOf(cell, cWins, side); }
     std::int32_t FourWindows(std::int32_t side, std::int32_t cell) const { return CountOf(cell, cFours, side); }
@@ -86,6 +93,14 @@ public:
     const TCellSet& ThreeCells(std::int32_t side) const { return threatCells[2 * cThrees + side]; }
     // Empty cells within two cells of a stone, where moves worth trying are.
     const TCellSet& NearCells() const { return nearCells; }
+    // Calls visit(cell) for each near cell in the order of the cells, so that what is read of
+    // each is read in the order it lies in memory.
+    template <class Visit>
+    void VisitNearCells(Visit visit) const {
+        for (std::size_t word = 0; word < nearBits.size(); ++word)
+            for (std::uint64_t bits = nearBits[word]; bits != 0; bits &= bits - 1)
+                visit(static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+    }
 
     // The distinct empty cells at which side would complete a line once it has played the empty
     // cell, at most limit of them, appended to out; returns how many were appended.
@@ -124,7 +139,7 @@ private:
     };
 
     std::int32_t CountOf(std::int32_t cell, std::int32_t kind, std::int32_t side) const {
-        return static_cast<std::int32_t>((sums[cell].counts >> (cCountBits * (2 * kind + side))) & cCountMask);
+        return static_cast<std::int32_t>((countSums[cell] >> (cCountBits * (2 * kind + side))) & cCountMask);
     }
     // What a window with these counts adds to each of its cells, and to the sides' presence.
     TCellSums WindowShare(const TWindowCounts& counts) const;
@@ -143,13 +158,55 @@ private:
         std::int32_t high;
     };
     bool WindowsThrough(std::int32_t cell, std::int32_t d, TWindowsThrough& through) const;
-    void Update(std::int32_t cell, std::int32_t side, std::int32_t delta);
-    // Counts side's stone in (delta 1) or out (-1) of one window; what the window changes for its
-    // cells.
-    TCellSums WindowChange(std::int32_t window, std::int32_t side, std::int32_t delta);
-    // The stone's windows along one line and the sums of the cells they cover.
+    // The windows through the cell and the counts of the cells they cover, for side's stone put
+    // (delta 1) or taken (-1); the changes of the gains wait (in the newest pending stone) or are
+    // made at once.
+    enum class TGainsChange { wait, make };
+    struct TPendingStone;
+    void Update(std::int32_t cell, std::int32_t side, std::int32_t delta, TGainsChange gainsChange);
+    // Takes off side's stone on the cell while its changes of the gains still wait (they are
+    // dropped, never made).
+    void TakeBackWaiting(std::int32_t cell, std::int32_t side, const TPendingStone& stone);
+    // What the windows of a line change in the board's totals.
+    struct TWindowTotals {
+        std::int32_t open = 0;
+        std::int32_t complete = 0;
+        std::int32_t presence[2] = {0, 0};
+    };
+    // Counts side's stone in (delta 1) or out (-1) of the windows along one line through it, one by
+    // one, with what each changes for its cells.
+    class TWindowStepper;
+    // What the windows through the stone along one line change, gains and counts apart (indexed
+    // from through.low), and the first and last windows whose gains and whose counts change (an
+    // empty range when none do).
+    struct TLineChanges {
+        std::uint64_t gains[cMaxBoardSize];
+        std::uint64_t counts[cMaxBoardSize];
+        std::int32_t gainsLow;
+        std::int32_t gainsHigh;
+        std::int32_t countsLow;
+        std::int32_t countsHigh;
+        TWindowTotals totals;
+    };
+    void ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta, TLineChanges& line);
+    // The stone's windows along one line and the sums of the cells they cover, gains and counts
+    // in one pass.
     void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
                     std::int32_t delta);
+    // The same with the gains' changes waiting in pending (or dropped, when it is null), and
+    // what pending needs to take the stone off again.
+    void UpdateLineCounts(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
+                          std::int32_t delta, TPendingStone* pending);
+    // Calls apply(cell, change) for each cell covered by the windows low..high of the line (their
+    // changes from changes[0]), with the sum of the changes of the windows covering it.
+    template <class Apply>
+    void ForCoveredCells(const TWindowsThrough& through, std::int32_t d, std::int32_t low, std::int32_t high,
+                         const std::uint64_t* changes, Apply apply) const;
+    void AddCounts(const TWindowsThrough& through, std::int32_t d, const TLineChanges& line, std::int32_t stoneCell);
+    void AddGains(const TWindowsThrough& through, std::int32_t d, std::int32_t low, std::int32_t high,
+                  const std::uint64_t* changes) const;
+    // Makes every waiting change of the gains; the board stays the same to its users.
+    void SettleGains() const;
     // Which of the six counts of a packed word are above zero: each field's top bit set or not. A
     // field is above zero when its low bits are or its top bit is: adding the low bits' mask to
     // the low bits carries into the top bit of each field exactly when they are not all zero, and
@@ -162,6 +219,14 @@ private:
     // Brings the cell's membership of every set in line with its counts.
     void RefreshSets(std::int32_t cell);
     void ChangeNear(std::int32_t cell, std::int32_t delta);
+    void JoinNear(std::int32_t cell) {
+        nearCells.Insert(cell);
+        nearBits[static_cast<std::size_t>(cell) / 64] |= std::uint64_t{1} << (cell % 64);
+    }
+    void LeaveNear(std::int32_t cell) {
+        nearCells.Erase(cell);
+        nearBits[static_cast<std::size_t>(cell) / 64] &= ~(std::uint64_t{1} << (cell % 64));
+    }
 
     std::int32_t size;
     std::int32_t lineSize;
@@ -172,7 +237,34 @@ private:
     std::uint64_t hash = 0;
 
     std::vector<std::int8_t> stones;
-    std::vector<TCellSums> sums;
+    // Per cell its sums (TCellSums), in two arrays: the counts are read at every node, the gains
+    // only where moves are ordered. The gains are kept up to date lazily (SettleGains), so a
+    // const board may still make them.
+    mutable std::vector<std::uint64_t> gainSums;
+    std::vector<std::uint64_t> countSums;
+    // The stones whose changes of the gains wait, oldest first: each with its cell and, per
+    // direction, the windows whose gains it changes (positions low..high along the line, an empty
+    // range when none) and where their changes begin in pendingGains. A stone taken off while it
+    // is the newest waiting one drops its changes instead of undoing them; any other change of the
+    // stones first makes every waiting one. At most cMostPendingStones wait, which bounds the
+    // room they take.
+    // Each also keeps the directions whose windows changed some cell's counts (bit d of
+    // countedLines) and what the windows of the others changed in the board's totals: taken off
+    // again, the stone undoes those lines by its windows' counts and these totals alone.
+    struct TPendingStone {
+        std::int32_t cell;
+        std::int16_t low[4];
+        std::int16_t high[4];
+        std::uint32_t begin;
+        std::uint32_t countedLines = 0;
+        TWindowTotals quietTotals = {};
+    };
+    static constexpr std::size_t cMostPendingStones = 64;
+    // On a short line most windows through a stone change some cell's counts, whose cells then
+    // take the gains' changes as cheaply with them: there the gains never wait.
+    static constexpr std::int32_t cLeastWaitingLine = 6;
+    mutable std::vector<TPendingStone> pendingStones;
+    mutable std::vector<std::uint64_t> pendingGains;
     // Per cell, the stones within cNearRadius of it.
     std::vector<std::uint8_t> nearStones;
     // Per direction and cell: the cell's position along its line, the line's length and the id of
@@ -196,4 +288,6 @@ private:
     // The win, four and three cells of each side (index 2 * kind + side), and the near cells.
     TCellSet threatCells[2 * cKinds];
     TCellSet nearCells;
+    // The near cells again, a bit a cell (cell % 64 of word cell / 64).
+    std::vector<std::uint64_t> nearBits;
 };

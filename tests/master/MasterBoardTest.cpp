@@ -123,6 +123,61 @@ TEST_P(MasterBoardCounts, AgreeWithARecountAfterEveryStonePutAndTaken) {
     EXPECT_EQ(board.StoneCount(), 0);
 }
 
+// What a board built from scratch with the same stones holds: every gain, the presence and the
+// near cells, which the board visits in the order of the cells.
+void ExpectSameAsFresh(const TMasterBoard& board, const std::vector<std::int32_t>& stones, std::int32_t lineSize) {
+    const std::int32_t size = board.Size();
+    TMasterBoard fresh(size, lineSize);
+    for (std::int32_t cell = 0; cell < size * size; ++cell)
+        if (stones[cell] >= 0) fresh.Place(cell, stones[cell]);
+    for (std::int32_t side = 0; side < 2; ++side) {
+        ASSERT_EQ(board.PresenceTotal(side), fresh.PresenceTotal(side));
+        for (std::int32_t cell = 0; cell < size * size; ++cell)
+            ASSERT_EQ(board.Gain(side, cell), fresh.Gain(side, cell)) << "side " << side << " cell " << cell;
+    }
+    std::vector<std::int32_t> visited;
+    board.VisitNearCells([&](std::int32_t cell) { visited.push_back(cell); });
+    const std::set<std::int32_t> near = AsSet(fresh.NearCells());
+    EXPECT_EQ(visited, std::vector<std::int32_t>(near.begin(), near.end()));
+}
+
+// Stones put and taken as a search does, the last put first taken, with gains read at some
+// positions and not at others, after a long run of stones put with none read.
+void Explore(TMasterBoard& board, std::vector<std::int32_t>& stones, std::int32_t lineSize, std::int32_t depth,
+             std::mt19937& random) {
+    for (std::int32_t move = 0; move < 2 && board.StoneCount() < board.CellCount(); ++move) {
+        std::int32_t cell;
+        do cell = static_cast<std::int32_t>(random() % stones.size());
+        while (stones[cell] >= 0);
+        stones[cell] = static_cast<std::int32_t>(random() % 2);
+        board.Place(cell, stones[cell]);
+        if (random() % 3 == 0) ExpectSameAsFresh(board, stones, lineSize);
+        if (depth > 0) Explore(board, stones, lineSize, depth - 1, random);
+        board.Remove(cell);
+        stones[cell] = -1;
+        if (random() % 3 == 0) ExpectSameAsFresh(board, stones, lineSize);
+    }
+}
+
+TEST_P(MasterBoardCounts, GainsAgreeWithAFreshBoardThroughASearchsStones) {
+    const BoardCase& boardCase = GetParam();
+    const std::int32_t size = boardCase.boardSize;
+    TMasterBoard board(size, boardCase.lineSize);
+    std::vector<std::int32_t> stones(static_cast<std::size_t>(size * size), -1);
+    std::mt19937 random(boardCase.seed);
+    for (std::int32_t cell = 0; cell < size * size; cell += 2) {
+        stones[cell] = static_cast<std::int32_t>(random() % 2);
+        board.Place(cell, stones[cell]);
+    }
+    ExpectSameAsFresh(board, stones, boardCase.lineSize);
+    for (std::int32_t cell = 0; cell < size * size; cell += 4) {
+        board.Remove(cell);
+        stones[cell] = -1;
+    }
+    Explore(board, stones, boardCase.lineSize, 4, random);
+    ExpectSameAsFresh(board, stones, boardCase.lineSize);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MasterBoardCounts,
                          testing::Values(BoardCase{"ThreeByThreeLine3", 3, 3, 1}, BoardCase{"FourByFourLine4", 4, 4, 2},
                                          BoardCase{"Line5", 9, 5, 3}, BoardCase{"Line6", 10, 6, 4},
