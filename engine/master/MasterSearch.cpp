@@ -106,6 +106,8 @@ public:
 private:
     bool AnswerByThreats(TSearchWorker& main, std::vector<std::int32_t>& candidates);
     void KeepMovesThatHold(TSearchWorker& main, std::vector<std::int32_t>& candidates);
+    void DropLosingMoves(TSearchWorker& main, bool withThrees, std::int32_t depth,
+                         std::vector<std::int32_t>& candidates);
     void Deepen(TSearchWorker& main, const std::vector<std::int32_t>& candidates);
     void StartHelpers(const TMasterBoard& rootBoard, const std::vector<TRootMove>& rootMoves, std::int32_t maxDepth);
     void StopHelpers();
@@ -247,7 +249,7 @@ bool TMoveChoice::AnswerByThreats(TSearchWorker& main, std::vector<std::int32_t>
     if (shared.options.useVct) {
         main.thread.SetLocalLimit(NodeShare(cRootVctShare), TimeShare(cRootVctShare));
         move = -1;
-        const bool vct = main.threats.Vct(side, shared.options.vctDepth, &move);
+        const bool vct = main.threats.DeepeningVct(side, shared.options.vctDepth, &move) > 0;
         main.thread.ClearLocalLimit();
         if (vct && move >= 0) {
             Answer(move, cMasterWinScore - cThreatWinPlies, main.thread.Nodes());
@@ -271,31 +273,49 @@ bool TMoveChoice::AnswerByThreats(TSearchWorker& main, std::vector<std::int32_t>
 
 // The moves after which the other side has no forced win by fours (then by fours and threes), when
 // it has one now; if every move loses so, all stay and the main search picks the longest
-// resistance.
+// resistance. By fours and threes the moves are asked again deeper and deeper, from the depth the
+// other side's win needs now (MasterTunables.h), while the budget lasts: every move gets the cheap
+// question before any gets the costly one.
 void TMoveChoice::KeepMovesThatHold(TSearchWorker& main, std::vector<std::int32_t>& candidates) {
     TSearchThread& thread = main.thread;
     for (const bool withThrees : {false, true}) {
         if (withThrees && !shared.options.useVct) break;
         const std::int64_t share = withThrees ? cRootVctShare : cRootVcfShare;
         thread.SetLocalLimit(NodeShare(share), TimeShare(share));
-        auto otherWins = [&]() {
-            return withThrees ? main.threats.Vct(other, shared.options.vctDepth)
-                              : main.threats.Vcf(other, shared.options.vcfDepth);
-        };
-        if (otherWins() && !thread.Halted()) {
-            std::vector<std::int32_t> holding;
-            for (std::int32_t cell : candidates) {
-                thread.Board().Place(cell, side);
-                const bool loses = otherWins();
-                thread.Board().Remove(cell);
-                if (thread.Halted()) break;
-                if (!loses) holding.push_back(cell);
+        if (!withThrees) {
+            if (main.threats.Vcf(other, shared.options.vcfDepth) && !thread.Halted())
+                DropLosingMoves(main, false, shared.options.vcfDepth, candidates);
+        } else {
+            const std::int32_t deepest = shared.options.vctDepth;
+            std::int32_t depth = main.threats.DeepeningVct(other, deepest);
+            while (depth > 0 && !thread.Halted()) {
+                DropLosingMoves(main, true, depth, candidates);
+                if (depth == deepest) break;
+                depth = std::min(depth + cVctDepthStep, deepest);
             }
-            if (!thread.Halted() && !holding.empty()) candidates = holding;
         }
         thread.ClearLocalLimit();
         if (thread.Stopped()) break;
     }
+}
+
+// Drops the moves shown to lose to the other side's threats within depth; those the budget left
+// unasked stay, in their order. When every move loses, all stay.
+void TMoveChoice::DropLosingMoves(TSearchWorker& main, bool withThrees, std::int32_t depth,
+                                  std::vector<std::int32_t>& candidates) {
+    TSearchThread& thread = main.thread;
+    std::vector<std::int32_t> holding;
+    for (std::int32_t cell : candidates) {
+        bool loses = false;
+        if (!thread.Halted()) {
+            thread.Board().Place(cell, side);
+            loses = withThrees ? main.threats.Vct(other, depth) : main.threats.Vcf(other, depth);
+            loses = loses && !thread.Halted();
+            thread.Board().Remove(cell);
+        }
+        if (!loses) holding.push_back(cell);
+    }
+    if (!holding.empty()) candidates = holding;
 }
 
 // Helper threads (lazy SMP) search the same root over the shared table: alternate ones start one

@@ -40,7 +40,7 @@ constexpr std::int32_t cNearRadius = 2;
 // are tried, since they are tried at every leaf.
 // (The root's depths are the defaults of TMasterOptions::vcfDepth and vctDepth, MasterSearch.h.)
 constexpr std::int32_t cRootVcfDepth = 16;
-constexpr std::int32_t cRootVctDepth = 6;
+constexpr std::int32_t cRootVctDepth = 10;
 constexpr std::int32_t cLeafVcfDepth = 5;
 // Inside a search by fours and threes, the attacker first tries to win by fours alone, with
 // cVcfPerVctDepth moves of fours for each move of the search it is in (at most cRootVcfDepth):
@@ -51,6 +51,19 @@ constexpr std::int32_t cVcfPerVctDepth = 2;
 // fours and threes: the best by gain first, since a three that builds little rarely wins.
 constexpr std::int32_t cMostVcfMoves = 512;
 constexpr std::int32_t cMostVctMoves = 24;
+// After its first move, the attacker of a search by fours and threes tries only threats that
+// build on its line so far: cells on a line through one of its last cVctReachMoves stones of the
+// search, closer to it than a line's length, so that both can stand in one window. A sequence
+// that wins mostly grows from the stone just laid; threats elsewhere rarely join it, and cutting
+// them lets the search go deeper in the same nodes. A win found so is still a proof, since the
+// defender's answers are all tried. In matches the last stone alone did better than the last
+// four, and those better than no limit (bench/master-log.md).
+constexpr std::int32_t cVctReachMoves = 1;
+// The root's searches by fours and threes deepen from cVctFirstDepth moves by cVctDepthStep at a
+// time: one stopped by its share of the budget still answers with the wins of the depths it
+// finished, and the shallow ones cost little beside the deepest.
+constexpr std::int32_t cVctFirstDepth = 4;
+constexpr std::int32_t cVctDepthStep = 2;
 // A forced win found by a threat search at a leaf of the main search: the moves to it are not
 // counted, so it scores below any win the main search has counted out, as if it took this many.
 constexpr std::int32_t cThreatWinPlies = 40;

@@ -1,6 +1,7 @@
 #include "engine/master/ThreatSearch.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/master/SearchThread.h"
 
@@ -93,14 +94,13 @@ bool TThreatSearch::Vct(std::int32_t attacker, std::int32_t depth, std::int32_t*
     const std::uint64_t key = board.Hash() ^ cVctSalt[attacker];
     const std::int32_t settled = SettledThreat(attacker, depth, key, firstMove);
     if (settled >= 0) return settled == 1;
-    const std::int32_t defender = 1 - attacker;
-    const TMasterBoard::TCellSet& defenderWins = board.WinCells(defender);
+    const TMasterBoard::TCellSet& defenderWins = board.WinCells(1 - attacker);
     bool win = false;
     if (defenderWins.Size() == 1) {
+        // The defender's four only delays: the forced block costs the attacker no depth, or the
+        // defender's fours anywhere on the board would push the win beyond the search's depth.
         const std::int32_t block = defenderWins[0];
-        board.Place(block, attacker);
-        win = VctDefend(attacker, depth - 1);
-        board.Remove(block);
+        win = TryVctMove(attacker, block, depth);
         if (win && firstMove) *firstMove = block;
     } else {
         std::int32_t vcfMove = -1;
@@ -108,31 +108,69 @@ bool TThreatSearch::Vct(std::int32_t attacker, std::int32_t depth, std::int32_t*
             win = true;
             if (firstMove) *firstMove = vcfMove;
         }
-        if (!win && !thread.Halted()) {
-            TScratch<std::int32_t> scratch(thread.CellLists());
-            std::vector<std::int32_t>& moves = scratch.list;
-            for (std::int32_t cell : board.FourCells(attacker)) moves.push_back(cell);
-            for (std::int32_t cell : board.ThreeCells(attacker))
-                if (!board.FourCells(attacker).Contains(cell)) moves.push_back(cell);
-            std::sort(moves.begin(), moves.end(), [&](std::int32_t a, std::int32_t b) {
-                const std::int32_t va = board.Gain(attacker, a);
-                const std::int32_t vb = board.Gain(attacker, b);
-                return va != vb ? va > vb : a < b;
-            });
-            if (moves.size() > static_cast<std::size_t>(cMostVctMoves)) moves.resize(cMostVctMoves);
-            for (std::int32_t cell : moves) {
-                board.Place(cell, attacker);
-                win = VctDefend(attacker, depth - 1);
-                board.Remove(cell);
-                if (thread.Halted()) return false;
-                if (win) {
-                    if (firstMove) *firstMove = cell;
-                    break;
-                }
-            }
+        TScratch<std::int32_t> scratch(thread.CellLists());
+        std::vector<std::int32_t>& moves = scratch.list;
+        if (!win && !thread.Halted()) VctMoves(attacker, moves);
+        for (std::size_t i = 0; i < moves.size() && !win; ++i) {
+            win = TryVctMove(attacker, moves[i], depth - 1);
+            if (thread.Halted()) return false;
+            if (win && firstMove) *firstMove = moves[i];
         }
     }
     if (!thread.Halted()) cache.Note(key, depth, win);
+    return win;
+}
+
+std::int32_t TThreatSearch::DeepeningVct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove) {
+    for (std::int32_t next = std::min(cVctFirstDepth, depth);; next = std::min(next + cVctDepthStep, depth)) {
+        if (Vct(attacker, next, firstMove)) return next;
+        if (thread.Halted() || next >= depth) return 0;
+    }
+}
+
+// The attacker's fours and threes worth trying, the best by gain first; after its first move
+// only those in reach of its line (MasterTunables.h).
+bool TThreatSearch::VctMoves(std::int32_t attacker, std::vector<std::int32_t>& moves) {
+    const TMasterBoard& board = thread.Board();
+    for (std::int32_t cell : board.FourCells(attacker))
+        if (InReach(cell)) moves.push_back(cell);
+    for (std::int32_t cell : board.ThreeCells(attacker))
+        if (!board.FourCells(attacker).Contains(cell) && InReach(cell)) moves.push_back(cell);
+    std::sort(moves.begin(), moves.end(), [&](std::int32_t a, std::int32_t b) {
+        const std::int32_t va = board.Gain(attacker, a);
+        const std::int32_t vb = board.Gain(attacker, b);
+        return va != vb ? va > vb : a < b;
+    });
+    if (moves.size() > static_cast<std::size_t>(cMostVctMoves)) moves.resize(cMostVctMoves);
+    return !moves.empty();
+}
+
+bool TThreatSearch::InReach(std::int32_t cell) const {
+    if (threatLine.empty()) return true;
+    const TMasterBoard& board = thread.Board();
+    const std::int32_t x = board.X(cell);
+    const std::int32_t y = board.Y(cell);
+    const std::size_t first = threatLine.size() > static_cast<std::size_t>(cVctReachMoves)
+                                  ? threatLine.size() - static_cast<std::size_t>(cVctReachMoves)
+                                  : 0;
+    for (std::size_t i = first; i < threatLine.size(); ++i) {
+        const std::int32_t dx = std::abs(board.X(threatLine[i]) - x);
+        const std::int32_t dy = std::abs(board.Y(threatLine[i]) - y);
+        const bool alongLine = dx == 0 || dy == 0 || dx == dy;
+        if (alongLine && std::max(dx, dy) < board.LineSize()) return true;
+    }
+    return false;
+}
+
+// The attacker's stone on cell, kept on its line while the defender's answers are searched with
+// depth moves left.
+bool TThreatSearch::TryVctMove(std::int32_t attacker, std::int32_t cell, std::int32_t depth) {
+    TMasterBoard& board = thread.Board();
+    board.Place(cell, attacker);
+    threatLine.push_back(cell);
+    const bool win = VctDefend(attacker, depth);
+    threatLine.pop_back();
+    board.Remove(cell);
     return win;
 }
 

@@ -14,7 +14,8 @@ class TSearchThread;
 //   stand at once (the defender can take only one) or a line is complete.
 // - By fours and threes (VCT): an attacker move may also make a three, a line from which the next
 //   move makes two winning cells; the defender may then answer on any cell that spoils the threat
-//   (or with a four of its own, which the attacker must answer first).
+//   (or with a four of its own, which the attacker must answer first). After its first move the
+//   attacker tries only threats in line with its last stones (MasterTunables.h).
 // Both are proofs within their depth: true means a forced win, false means none was found (not
 // that none exists). Each stops early when its thread must give up, and then answers false.
 class TThreatSearch {
@@ -29,6 +30,8 @@ public:
     bool Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr);
     // The same, by fours and threes.
     bool Vct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr);
+    // The same, deepening up to depth (MasterTunables.h): the depth of the win found, 0 when none.
+    std::int32_t DeepeningVct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove = nullptr);
     // When attacker threatens to make two winning cells with its next move (and has no four), the
     // cells the other side may answer on, sorted by the other side's gain: each such cell, the
     // winning cells it would make, and the other side's own fours. False when there is no such
@@ -39,7 +42,12 @@ private:
     std::int32_t SettledThreat(std::int32_t attacker, std::int32_t depth, std::uint64_t key, std::int32_t* firstMove);
     bool TryFour(std::int32_t attacker, std::int32_t cell, std::int32_t depth);
     bool VctDefend(std::int32_t attacker, std::int32_t depth);
+    bool VctMoves(std::int32_t attacker, std::vector<std::int32_t>& moves);
+    bool InReach(std::int32_t cell) const;
+    bool TryVctMove(std::int32_t attacker, std::int32_t cell, std::int32_t depth);
 
     TSearchThread& thread;
     TThreatCache cache;
+    // The attacker's stones of the search by fours and threes, from its first move on.
+    std::vector<std::int32_t> threatLine;
 };

@@ -29,6 +29,10 @@ enum class Shape {
     // Two fours in turn, each answered by a forced block, put the stones that let a third move make
     // two fours at once: a win three forcing moves deep.
     ThreeFoursDeep,
+    // Two lines of k - 3, open at both ends, cross on an empty cell: there Master makes two lines
+    // of k - 2 with room on both sides, each a move from two winning cells. The human can spoil
+    // only one; no four is on the board, so only a search by threes sees the win.
+    DoubleThree,
 };
 
 struct TacticsCase {
@@ -115,6 +119,18 @@ Drawn Draw(const TacticsCase& tacticsCase) {
             for (std::int32_t x = cx + 1; x <= cx + k - 2; ++x) drawing.Stone(x, cy + 1, cMaster);
             drawing.drawn.forcedWin = true;
             break;
+        case Shape::DoubleThree:
+            for (std::int32_t i = 1; i <= k - 3; ++i) {
+                drawing.Stone(cx + i, cy, cMaster);
+                drawing.Stone(cx, cy + i, cMaster);
+            }
+            // The human's stones in far corners, so that few fillers are needed: a long row of
+            // them would make fours of its own.
+            drawing.Stone(0, 0, cOpponent);
+            drawing.Stone(size - 1, 0, cOpponent);
+            drawing.Stone(size - 1, size - 4, cOpponent);
+            drawing.drawn.forcedWin = true;
+            break;
     }
     return drawing.drawn;
 }
@@ -173,7 +189,8 @@ std::vector<TacticsCase> AllCases() {
                                                            {Shape::BlockTheFour, "BlockTheFour"},
                                                            {Shape::BlockTheGap, "BlockTheGap"},
                                                            {Shape::FourThree, "FourThree"},
-                                                           {Shape::ThreeFoursDeep, "ThreeFoursDeep"}};
+                                                           {Shape::ThreeFoursDeep, "ThreeFoursDeep"},
+                                                           {Shape::DoubleThree, "DoubleThree"}};
     static std::vector<std::string> names;
     names.reserve(32);
     for (std::int32_t k : {5, 6, 7, 9})
