@@ -196,4 +196,7 @@ private:
     // The board as one scan of the fast form sees it, filled at the start of every scan
     // (engine/LineSweeps.cpp); it means nothing between scans.
     std::int32_t sideCells[cMaxBoardSize + 2][cMaxBoardSize + 2];
+    // The running sums of the cells along the lines of one pass of a scan (engine/LineSweeps.cpp);
+    // they too mean nothing between scans.
+    std::int32_t lineSums[cMaxBoardSize + 2][cMaxBoardSize + 2];
 };

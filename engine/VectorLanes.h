@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 // The compiler's generic vector types, one set per lane width. Every lane does what the scalar code
 // does, one IEEE operation per element, so the results are the same bit for bit at every width.
@@ -23,6 +24,8 @@ struct TLanes {
     static constexpr int cBytes = static_cast<int>(sizeof(Doubles));
     static constexpr int cDoubles = cBytes / static_cast<int>(sizeof(double));
     static constexpr int cInts = cBytes / static_cast<int>(sizeof(std::int32_t));
+    // The lanes of Doubles by number, for code that names each one.
+    static constexpr std::make_index_sequence<cDoubles> cDoubleLanes{};
 };
 
 // 16 bytes: the x86-64 baseline (SSE2), on every processor the program runs on.
