@@ -164,6 +164,5 @@ bool tmorvelGame::ChooseMove(std::int32_t& x, std::int32_t& y) {
     ClearWeights();
     WeighLinesForChoice(true);
     if (strategy == stgofensiveDefensive) WeighLinesForChoice(false);
-    AddNeighbourBonuses();
-    return MarkAndPick(x, y);
+    return AddBonusesMarkAndPick(x, y);
 }

@@ -146,10 +146,10 @@ private:
     // into its cells in the literal order (the merge order matters per cell only).
     std::int32_t ScanLines(bool humanSide, bool weighing);
     std::int32_t WeighLines(bool humanSide);
-    // AddNeighbourBonusesLiterally and MarkAndPickLiterally column by column, several cells at a
-    // time (engine/ChoicePasses.cpp).
+    // AddNeighbourBonusesLiterally column by column, several cells at a time, and the same with
+    // MarkAndPickLiterally after it in the same pass (engine/ChoicePasses.cpp).
     void AddNeighbourBonuses();
-    bool MarkAndPick(std::int32_t& x, std::int32_t& y);
+    bool AddBonusesMarkAndPick(std::int32_t& x, std::int32_t& y);
     // ScanLines without the write to winner: the number of windows open for the side, and whether
     // one of them is complete (engine/LineSweeps.cpp).
     std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);
