@@ -155,15 +155,17 @@ template <class Lanes>
     using Doubles = typename Lanes::Doubles;
     std::int32_t i = 0;
     for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
+        // The running sums at the windows' last cells and just before their first ones, then their
+        // end cells.
         Ints end;
-        Ints start;
-        Ints firstEnd;
-        Ints lastEnd;
         std::memcpy(&end, last + i, sizeof end);
+        Ints start;
         std::memcpy(&start, first + i, sizeof start);
-        std::memcpy(&firstEnd, before + i, sizeof firstEnd);
-        std::memcpy(&lastEnd, after + i, sizeof lastEnd);
         const Ints sum = end - start;
+        Ints firstEnd;
+        std::memcpy(&firstEnd, before + i, sizeof firstEnd);
+        Ints lastEnd;
+        std::memcpy(&lastEnd, after + i, sizeof lastEnd);
         const Ints blocked = (Ints)(firstEnd == cOpponentStone) | (Ints)(lastEnd == cOpponentStone);
         const Ints slot = ((Ints)(sum < cOpponentStone) & (sum + 1)) + (blocked & cValueSlots);
         for (std::int32_t part = 0; part < Lanes::cInts; part += Lanes::cDoubles)
