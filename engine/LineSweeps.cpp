@@ -4,6 +4,7 @@
 #include "engine/MorvelU.h"
 #include "engine/VectorLanes.h"
 #include "engine/WeightMerge.h"
+#include "engine/WindowSlot.h"
 
 // ScanLinesLiterally (engine/LiteralRules.cpp) steps every cell of every window: windows x
 // lineSize cell reads per scan. The sweeps below read each cell once per pass instead: the cells
@@ -43,6 +44,10 @@ struct TSweep {
     std::int32_t opponent;
     const double* windowValues;  // the side's window values by slot; null for a counting scan
     bool counting;               // whether the open and complete windows are wanted
+    // slots[pass][a][y]: the side's value slot of the window anchored at (a, y) in each pass, written
+    // by every scan that reads the board and read instead of it by a weighing scan when slotsKept.
+    std::uint8_t (*slots)[cMaxBoardSize + 1][cMaxBoardSize + 1];
+    bool slotsKept;
 };
 
 // sideCells: the board as one scan sees it: 1 for an own stone, cOpponentStone for an opponent's
@@ -125,13 +130,10 @@ template <class Lanes>
     return open;
 }
 
-// A window's value for its sum, as a double: the side's table entry for its count (-1 when it holds
-// an opponent stone), one less when an end is blocked. The table holds the free-ended values first,
-// then the blocked ones, each indexed by count + 1.
-constexpr std::int32_t cValueSlots = cMaxBoardSize + 2;
-
+// A window's slot for its sum (see WindowSlot): its value is the side's table entry for its count,
+// one less when an end is blocked.
 inline std::int32_t ValueSlot(std::int32_t sum, bool blocked) {
-    return (sum < cOpponentStone ? sum + 1 : 0) + (blocked ? cValueSlots : 0);
+    return WindowSlot(sum, sum >= cOpponentStone, blocked);
 }
 
 // values[lane] = table[slots[part + lane]] for the lanes of Doubles, the vector built in registers
@@ -144,15 +146,15 @@ template <class Doubles, class Ints, std::size_t... lane>
     std::memcpy(values, &value, sizeof value);
 }
 
-// values[i] for count windows side by side: window i sums to last[i] - first[i] and its end cells
+// slots[i] for count windows side by side: window i sums to last[i] - first[i] and its end cells
 // are before[i] and after[i]. Branch-free, so that a board of scattered stones costs no more than
-// an empty one; the values are stored as wide as the merges load them.
+// an empty one.
 template <class Lanes>
-[[gnu::always_inline]] inline void ValuesOfWindows(double* values, const std::int32_t* last, const std::int32_t* first,
-                                                   const std::int32_t* before, const std::int32_t* after,
-                                                   std::int32_t count, const double* windowValues) {
+[[gnu::always_inline]] inline void SlotsOfWindows(std::uint8_t* slots, const std::int32_t* last,
+                                                  const std::int32_t* first, const std::int32_t* before,
+                                                  const std::int32_t* after, std::int32_t count) {
     using Ints = typename Lanes::Ints;
-    using Doubles = typename Lanes::Doubles;
+    using SlotBytes = typename Lanes::SlotBytes;
     std::int32_t i = 0;
     for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
         // The running sums at the windows' last cells and just before their first ones, then their
@@ -168,12 +170,27 @@ template <class Lanes>
         std::memcpy(&lastEnd, after + i, sizeof lastEnd);
         const Ints blocked = (Ints)(firstEnd == cOpponentStone) | (Ints)(lastEnd == cOpponentStone);
         const Ints slot = ((Ints)(sum < cOpponentStone) & (sum + 1)) + (blocked & cValueSlots);
-        for (std::int32_t part = 0; part < Lanes::cInts; part += Lanes::cDoubles)
-            LookUpValues<Doubles>(values + i + part, windowValues, slot, part, Lanes::cDoubleLanes);
+        const SlotBytes bytes = __builtin_convertvector(slot, SlotBytes);
+        std::memcpy(slots + i, &bytes, sizeof bytes);
     }
     for (; i < count; ++i)
-        values[i] =
-            windowValues[ValueSlot(last[i] - first[i], (before[i] == cOpponentStone) | (after[i] == cOpponentStone))];
+        slots[i] = static_cast<std::uint8_t>(
+            ValueSlot(last[i] - first[i], (before[i] == cOpponentStone) | (after[i] == cOpponentStone)));
+}
+
+// values[i] = windowValues[slots[i]] for i < count, stored as wide as the merges load them.
+template <class Lanes>
+[[gnu::always_inline]] inline void ValuesOfSlots(double* values, const std::uint8_t* slots, std::int32_t count,
+                                                 const double* windowValues) {
+    std::int32_t i = 0;
+    for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
+        typename Lanes::SlotBytes bytes;
+        std::memcpy(&bytes, slots + i, sizeof bytes);
+        const auto slot = __builtin_convertvector(bytes, typename Lanes::Ints);
+        for (std::int32_t part = 0; part < Lanes::cInts; part += Lanes::cDoubles)
+            LookUpValues<typename Lanes::Doubles>(values + i + part, windowValues, slot, part, Lanes::cDoubleLanes);
+    }
+    for (; i < count; ++i) values[i] = windowValues[slots[i]];
 }
 
 // Rows (dx 1, dy 0), diagonals (1, 1) and anti-diagonals (-1, 1), all lines of the pass side by
@@ -189,23 +206,31 @@ template <class Lanes, std::int32_t dx, std::int32_t dy>
     const std::int32_t n = sweep.n;
     const std::int32_t lineSize = sweep.lineSize;
     const std::int32_t anchorRows = dy == 0 ? n : n - lineSize + 1;
+    constexpr std::int32_t cPass = dy == 0 ? 0 : dx > 0 ? 2 : 3;
+    const bool fromSlots = sweep.slotsKept && !sweep.counting;
     // values[i]: the window anchored at row i + 1. Aligned to the widest lanes, as the merges load
     // it once for every step of the windows: misaligned, those loads cost a fifth of the merges.
     alignas(lanes::TAvx2::cBytes) double values[cMaxBoardSize];
     std::int32_t open = 0;
     for (std::int32_t entered = 1; entered <= n; ++entered) {
         const std::int32_t x = dx > 0 ? entered : n + 1 - entered;
-        AddCells<Lanes>(sweep.lineSums[x] + 1, sweep.lineSums[x - dx] + 1 - dy, sweep.sideCells[x] + 1, n);
+        if (!fromSlots)
+            AddCells<Lanes>(sweep.lineSums[x] + 1, sweep.lineSums[x - dx] + 1 - dy, sweep.sideCells[x] + 1, n);
         if (entered < lineSize) continue;
         const std::int32_t anchor = x - dx * (lineSize - 1);
-        // Row by row from anchor row 1: the running sums at the windows' last cells and just before
-        // their first cells, and their end cells (anchor - dx, y - dy) and (x + dx, y + dy * lineSize).
-        const std::int32_t* last = sweep.lineSums[x] + 1 + dy * (lineSize - 1);
-        const std::int32_t* first = sweep.lineSums[anchor - dx] + 1 - dy;
-        if (sweep.counting) open += CountOpen<Lanes>(last, first, anchorRows, lineSize, complete);
+        std::uint8_t* slots = sweep.slots[cPass][anchor] + 1;
+        if (!fromSlots) {
+            // Row by row from anchor row 1: the running sums at the windows' last cells and just
+            // before their first cells, and their end cells (anchor - dx, y - dy) and
+            // (x + dx, y + dy * lineSize).
+            const std::int32_t* last = sweep.lineSums[x] + 1 + dy * (lineSize - 1);
+            const std::int32_t* first = sweep.lineSums[anchor - dx] + 1 - dy;
+            if (sweep.counting) open += CountOpen<Lanes>(last, first, anchorRows, lineSize, complete);
+            SlotsOfWindows<Lanes>(slots, last, first, sweep.sideCells[anchor - dx] + 1 - dy,
+                                  sweep.sideCells[x + dx] + 1 + dy * lineSize, anchorRows);
+        }
         if (!sweep.windowValues) continue;
-        ValuesOfWindows<Lanes>(values, last, first, sweep.sideCells[anchor - dx] + 1 - dy,
-                               sweep.sideCells[x + dx] + 1 + dy * lineSize, anchorRows, sweep.windowValues);
+        ValuesOfSlots<Lanes>(values, slots, anchorRows, sweep.windowValues);
         for (std::int32_t step = 0; step < lineSize; ++step)
             MergeRun<Lanes>(&sweep.weights[anchor + dx * step][1 + dy * step], values, anchorRows);
     }
@@ -223,15 +248,19 @@ template <class Lanes>
     const std::int32_t positions = n - lineSize + 1;
     alignas(lanes::TAvx2::cBytes) double values[cMaxBoardSize];  // values[i]: the window anchored at row i + 1
     std::int32_t open = 0;
+    const bool fromSlots = sweep.slotsKept && !sweep.counting;
     for (std::int32_t x = 1; x <= n; ++x) {
-        const std::int32_t* column = sweep.sideCells[x];
-        std::int32_t* through = sweep.lineSums[x];  // through[y]: the sum of the column's cells 1..y
-        for (std::int32_t y = 1; y <= n; ++y) through[y] = through[y - 1] + column[y];
-        if (sweep.counting) open += CountOpen<Lanes>(through + lineSize, through, positions, lineSize, complete);
+        std::uint8_t* slots = sweep.slots[1][x] + 1;
+        if (!fromSlots) {
+            const std::int32_t* column = sweep.sideCells[x];
+            std::int32_t* through = sweep.lineSums[x];  // through[y]: the sum of the column's cells 1..y
+            for (std::int32_t y = 1; y <= n; ++y) through[y] = through[y - 1] + column[y];
+            if (sweep.counting) open += CountOpen<Lanes>(through + lineSize, through, positions, lineSize, complete);
+            // End cells (x, a - 1) and (x, a + lineSize).
+            SlotsOfWindows<Lanes>(slots, through + lineSize, through, column, column + lineSize + 1, positions);
+        }
         if (!sweep.windowValues) continue;
-        // End cells (x, a - 1) and (x, a + lineSize).
-        ValuesOfWindows<Lanes>(values, through + lineSize, through, column, column + lineSize + 1, positions,
-                               sweep.windowValues);
+        ValuesOfSlots<Lanes>(values, slots, positions, sweep.windowValues);
         // Cell y meets the window anchored at y - step; with step falling the anchors rise.
         for (std::int32_t step = lineSize - 1; step >= 0; --step)
             MergeRun<Lanes>(&sweep.weights[x][1 + step], values, positions);
@@ -243,7 +272,7 @@ template <class Lanes>
 // anti-diagonals.
 template <class Lanes>
 [[gnu::always_inline]] inline std::int32_t SweepAllLines(const TSweep& sweep, bool& complete) {
-    FillSideCells<Lanes>(sweep);
+    if (!sweep.slotsKept || sweep.counting) FillSideCells<Lanes>(sweep);
     complete = false;
     std::int32_t open = SweepAcrossColumns<Lanes, 1, 0>(sweep, complete);
     open += SweepColumns<Lanes>(sweep, complete);
@@ -279,8 +308,13 @@ std::int32_t tmorvelGame::SweepLines(bool humanSide, bool weighing, bool countin
             windowValues[cValueSlots + count + 1] = LineValue(humanSide, count) - 1.0;
         }
     const double* values = weighing ? windowValues : nullptr;
-    const TSweep sweep{board, sideCells, lineSums, weights, boardSize, lineSize, own, opponent, values, counting};
-    return avx2Lanes ? SweepAllLinesOnAvx2(sweep, complete) : SweepAllLinesOnBaseline(sweep, complete);
+    const std::int32_t side = humanSide ? 0 : 1;
+    const TSweep sweep{board, sideCells, lineSums, weights,  boardSize,         lineSize,
+                       own,   opponent,  values,   counting, windowSlots[side], slotsKept[side]};
+    const std::int32_t open =
+        avx2Lanes ? SweepAllLinesOnAvx2(sweep, complete) : SweepAllLinesOnBaseline(sweep, complete);
+    slotsKept[side] = true;
+    return open;
 }
 
 std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& complete) {

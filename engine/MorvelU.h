@@ -170,6 +170,10 @@ private:
     const TWindowTally& Tally(bool humanSide);
     // The stone of code about to be placed on the empty cell (x, y), counted into the kept tallies.
     void CountStoneIntoTallies(std::int32_t x, std::int32_t y, std::int32_t code);
+    // The kept window slots brought up to date for the stone just placed on (x, y).
+    void CountStoneIntoSlots(std::int32_t x, std::int32_t y);
+    // CountStoneIntoSlots for one side and the windows of one pass, which step by (dx, dy).
+    void RecountSlotsThrough(std::int32_t x, std::int32_t y, std::int32_t side, std::int32_t pass);
     // The rest of IsTie once it has its two counts; the scans that its HasWon calls make of the
     // same board would find the same windows, so the counts are reused.
     bool TieAfterCounts(const TWindowTally& human, const TWindowTally& computer);
@@ -199,4 +203,11 @@ private:
     // The running sums of the cells along the lines of one pass of a scan (engine/LineSweeps.cpp);
     // they too mean nothing between scans.
     std::int32_t lineSums[cMaxBoardSize + 2][cMaxBoardSize + 2];
+    // windowSlots[side][pass][a][y], side 0 the human's and 1 the computer's, pass 0..3 rows,
+    // columns, diagonals and anti-diagonals: where the value of the window anchored at (a, y) stands
+    // in the side's table (engine/WindowSlot.h). Every scan that reads the board writes its side's
+    // slots; from then on (slotsKept) each stone brings them up to date (engine/WindowSlots.cpp) and
+    // the weighing scans read them instead of the board.
+    std::uint8_t windowSlots[2][4][cMaxBoardSize + 1][cMaxBoardSize + 1];
+    bool slotsKept[2] = {false, false};
 };
