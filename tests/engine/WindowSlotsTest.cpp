@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineTestPeer.h"
+#include "TurnCycle.h"
 #include "engine/BoardCell.h"
 #include "engine/MorvelU.h"
 #include "oracle/ReferenceGame.h"
@@ -63,28 +64,24 @@ void PrintTo(const SlotsCase& sizes, std::ostream* out) {
 class SlotsAgainstLiteral : public testing::TestWithParam<SlotsCase> {};
 
 // Every cell taken in a random order by a random side, now and then by a code of neither side; the
-// slots first written on the empty board in one game and on a board already partly filled in the
-// other. Stones on taken cells and off the board change nothing.
+// slots first written on the empty board in one game and on a board a third filled in the other.
+// Stones on taken cells and off the board change nothing.
 TEST_P(SlotsAgainstLiteral, StoneByStone) {
     const SlotsCase& sizes = GetParam();
     const std::int32_t n = sizes.boardSize;
     std::mt19937 random(static_cast<std::uint32_t>(n * 4409 + sizes.lineSize));
     std::uniform_int_distribution<std::int32_t> side(cHuman, cComputer);
-    for (int gameNumber = 0; gameNumber < 2; ++gameNumber) {
+    const std::vector<TBoardCell> cells = ShuffledCells(n, random);
+    const std::size_t checkEvery = std::max<std::size_t>(1, cells.size() / sizes.checks);
+    for (const std::size_t written : {std::size_t{0}, cells.size() / 3}) {
         auto game = GameAsFromRecord(n, sizes.lineSize, stgdefensive);
-        std::vector<TBoardCell> cells;
-        for (std::int32_t x = 1; x <= n; ++x)
-            for (std::int32_t y = 1; y <= n; ++y) cells.push_back({x, y});
-        std::shuffle(cells.begin(), cells.end(), random);
-        const std::size_t written =
-            gameNumber == 0 ? 0 : std::uniform_int_distribution<std::size_t>(1, cells.size() / 2)(random);
-        const std::size_t checkEvery = std::max<std::size_t>(1, cells.size() / sizes.checks);
         for (std::size_t placed = 0; placed < cells.size(); ++placed) {
             // The first outcome test counts the tallies; from then on the move choice weighs without
             // counting, from the slots that the tallies' scans wrote.
             if (placed == written) game->IsTie();
             if (placed == written || (placed > written && (placed - written) % checkEvery == 0)) {
-                SCOPED_TRACE(testing::Message() << "game " << gameNumber << ", " << placed << " stones");
+                SCOPED_TRACE(testing::Message()
+                             << "slots written after " << written << " stones, " << placed << " stones");
                 ExpectChoiceAsLiterally(*game);
             }
             const TBoardCell cell = cells[placed];
@@ -97,7 +94,7 @@ TEST_P(SlotsAgainstLiteral, StoneByStone) {
                 game->PlaceStone(cell.x, n + 1, cComputer);
             }
         }
-        SCOPED_TRACE(testing::Message() << "game " << gameNumber << ", the board full");
+        SCOPED_TRACE(testing::Message() << "slots written after " << written << " stones, the board full");
         ExpectChoiceAsLiterally(*game);
     }
 }
