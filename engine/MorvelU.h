@@ -172,8 +172,10 @@ private:
     void CountStoneIntoTallies(std::int32_t x, std::int32_t y, std::int32_t code);
     // The kept window slots brought up to date for the stone just placed on (x, y).
     void CountStoneIntoSlots(std::int32_t x, std::int32_t y);
-    // CountStoneIntoSlots for one side and the windows of one pass, which step by (dx, dy).
-    void RecountSlotsThrough(std::int32_t x, std::int32_t y, std::int32_t side, std::int32_t pass);
+    // CountStoneIntoSlots for one side and the windows of one pass through (x, y), from the cells
+    // along the pass's line there (codeAt[step], -1 off the board).
+    void RecountSlotsThrough(std::int32_t x, std::int32_t y, std::int32_t side, std::int32_t pass,
+                             const std::int32_t* codeAt);
     // The rest of IsTie once it has its two counts; the scans that its HasWon calls make of the
     // same board would find the same windows, so the counts are reused.
     bool TieAfterCounts(const TWindowTally& human, const TWindowTally& computer);
