@@ -16,6 +16,9 @@ constexpr std::int32_t cPassSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
 void tmorvelGame::CountStoneIntoSlots(std::int32_t x, std::int32_t y) {
     // A code of neither side changes no window, as the scans have it.
     if (board[x][y] != cHuman && board[x][y] != cComputer) return;
+    // The defensive choice weighs the human's windows only: the computer's slots are let go rather
+    // than kept for nothing, and a scan that reads the board writes them again if they are wanted.
+    if (strategy != stgofensiveDefensive) slotsKept[1] = false;
     for (std::int32_t pass = 0; pass < 4; ++pass) {
         const std::int32_t dx = cPassSteps[pass][0];
         const std::int32_t dy = cPassSteps[pass][1];
