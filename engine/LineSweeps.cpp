@@ -1,16 +1,19 @@
 #include <cstring>
+#include <utility>
 
 #include "engine/MorvelU.h"
 #include "engine/VectorLanes.h"
 #include "engine/WeightMerge.h"
+#include "engine/WindowSlot.h"
 
 // ScanLinesLiterally (engine/LiteralRules.cpp) steps every cell of every window: windows x
-// lineSize cell reads per scan. The sweeps below visit each line once instead and keep the stones
-// of the current window as it slides (a cell enters, the cell lineSize back leaves), so a scan
-// costs in proportion to the number of windows. The cells are first rewritten for the side being
-// scanned (1 for an own stone, cOpponentStone for an opponent's), so one sum per window holds both
-// counts: the window is open while the sum is below cOpponentStone and complete when it equals
-// lineSize.
+// lineSize cell reads per scan. The sweeps below read each cell once per pass instead: the cells
+// are first rewritten for the side being scanned (1 for an own stone, cOpponentStone for an
+// opponent's), then summed along the lines of the pass, so that the sum of a window is the
+// difference of two running sums, its last cell's and the one just before its first. One sum
+// holds both counts: the window is open while it is below cOpponentStone and complete when it
+// equals lineSize. The windows' sums, values and the merges of the values run several cells at a
+// time, on the lanes of engine/VectorLanes.h.
 //
 // The weights must still come out as if every window, in ScanLinesLiterally's order, had merged
 // its value into each of its cells. The merge is order dependent only per cell, and every cell
@@ -21,18 +24,19 @@
 // (contiguous inner loops over the rows, one function for the three), and the columns one at a
 // time.
 //
-// Blocked ends: an end cell off the board is blocked; one on the board (or on the border ring,
-// which holds 0) is blocked when it holds the opponent's stone.
+// Blocked ends: an end cell off the board is blocked; one on the board is blocked when it holds
+// the opponent's stone. The side's cells mark the border ring as the opponent's, so that both
+// read the same.
 
 namespace {
-constexpr std::int32_t cLineSlots = 2 * cMaxBoardSize + 2;
-// An opponent's stone in sideCells; see FillSideCells.
+// An opponent's stone, or the border ring, in sideCells; see FillSideCells.
 constexpr std::int32_t cOpponentStone = 1 << 16;
 
 // What one scan reads and writes.
 struct TSweep {
     const std::int32_t (*board)[cMaxBoardSize + 2];
     std::int32_t (*sideCells)[cMaxBoardSize + 2];
+    std::int32_t (*lineSums)[cMaxBoardSize + 2];
     double (*weights)[cMaxBoardSize + 1];
     std::int32_t n;
     std::int32_t lineSize;
@@ -40,15 +44,21 @@ struct TSweep {
     std::int32_t opponent;
     const double* windowValues;  // the side's window values by slot; null for a counting scan
     bool counting;               // whether the open and complete windows are wanted
+    // slots[pass][a][y]: the side's value slot of the window anchored at (a, y) in each pass, written
+    // by every scan that reads the board and read instead of it by a weighing scan when slotsKept.
+    std::uint8_t (*slots)[cMaxBoardSize + 1][cMaxBoardSize + 1];
+    bool slotsKept;
 };
 
-// sideCells: the board as one scan sees it, the ring included: 1 for an own stone, cOpponentStone
-// for an opponent's, 0 for an empty cell, so that one sum over a window counts both sides.
+// sideCells: the board as one scan sees it: 1 for an own stone, cOpponentStone for an opponent's
+// and for every cell of the ring, 0 for an empty cell, so that one sum over a window counts both
+// sides and an end cell is blocked when it reads cOpponentStone. lineSums: its row 0 and its columns
+// 0 and n + 1, the running sums before the first cell of a line, hold 0.
 template <class Lanes>
 [[gnu::always_inline]] inline void FillSideCells(const TSweep& sweep) {
     using Ints = typename Lanes::Ints;
     const std::int32_t cells = sweep.n + 2;
-    for (std::int32_t x = 0; x < cells; ++x) {
+    for (std::int32_t x = 1; x <= sweep.n; ++x) {
         const std::int32_t* column = sweep.board[x];
         std::int32_t* side = sweep.sideCells[x];
         std::int32_t y = 0;
@@ -59,41 +69,49 @@ template <class Lanes>
             std::memcpy(side + y, &packed, sizeof packed);
         }
         for (; y < cells; ++y) side[y] = column[y] == sweep.own ? 1 : column[y] == sweep.opponent ? cOpponentStone : 0;
+        side[0] = side[sweep.n + 1] = cOpponentStone;
+        sweep.lineSums[x][0] = 0;
     }
+    for (const std::int32_t x : {0, sweep.n + 1})
+        for (std::int32_t y = 0; y < cells; ++y) {
+            sweep.sideCells[x][y] = cOpponentStone;
+            sweep.lineSums[x][y] = 0;
+        }
 }
 
-// sums[i] += sign * cells[i] for i < count, sign 1 for a column entering the lines, -1 for one
-// leaving them.
-template <class Lanes, std::int32_t sign>
-[[gnu::always_inline]] inline void ShiftCells(std::int32_t* sums, const std::int32_t* cells, std::int32_t count) {
-    static_assert(sign == 1 || sign == -1, "a column enters or leaves");
+// sums[i] = before[i] + cells[i] for i < count: the running sums of lines that a column's cells
+// enter.
+template <class Lanes>
+[[gnu::always_inline]] inline void AddCells(std::int32_t* sums, const std::int32_t* before, const std::int32_t* cells,
+                                            std::int32_t count) {
     using Ints = typename Lanes::Ints;
     std::int32_t i = 0;
     for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
         Ints sum;
         Ints cell;
-        std::memcpy(&sum, sums + i, sizeof sum);
+        std::memcpy(&sum, before + i, sizeof sum);
         std::memcpy(&cell, cells + i, sizeof cell);
-        if constexpr (sign > 0)
-            sum += cell;
-        else
-            sum -= cell;
+        sum += cell;
         std::memcpy(sums + i, &sum, sizeof sum);
     }
-    for (; i < count; ++i) sums[i] += sign * cells[i];
+    for (; i < count; ++i) sums[i] = before[i] + cells[i];
 }
 
-// The open windows among sums[0..count - 1]; complete is set when one of them holds only own stones.
+// The open windows among count windows side by side, window i summing to last[i] - first[i];
+// complete is set when one of them holds only own stones.
 template <class Lanes>
-[[gnu::always_inline]] inline std::int32_t CountOpen(const std::int32_t* sums, std::int32_t count,
-                                                     std::int32_t lineSize, bool& complete) {
+[[gnu::always_inline]] inline std::int32_t CountOpen(const std::int32_t* last, const std::int32_t* first,
+                                                     std::int32_t count, std::int32_t lineSize, bool& complete) {
     using Ints = typename Lanes::Ints;
     Ints openLanes = {};
     Ints completeLanes = {};
     std::int32_t i = 0;
     for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
-        Ints sum;
-        std::memcpy(&sum, sums + i, sizeof sum);
+        Ints end;
+        Ints start;
+        std::memcpy(&end, last + i, sizeof end);
+        std::memcpy(&start, first + i, sizeof start);
+        const Ints sum = end - start;
         openLanes -= (Ints)(sum < cOpponentStone);
         completeLanes |= (Ints)(sum == lineSize);
     }
@@ -104,125 +122,123 @@ template <class Lanes>
         anyComplete |= completeLanes[lane] != 0;
     }
     for (; i < count; ++i) {
-        open += sums[i] < cOpponentStone;
-        anyComplete |= sums[i] == lineSize;
+        const std::int32_t sum = last[i] - first[i];
+        open += sum < cOpponentStone;
+        anyComplete |= sum == lineSize;
     }
     complete |= anyComplete;
     return open;
 }
 
-// A window's value for its sum, as a double: the side's table entry for its count (-1 when it holds
-// an opponent stone), one less when an end is blocked. The table holds the free-ended values first,
-// then the blocked ones, each indexed by count + 1.
-constexpr std::int32_t cValueSlots = cMaxBoardSize + 2;
-
+// A window's slot for its sum (see WindowSlot): its value is the side's table entry for its count,
+// one less when an end is blocked.
 inline std::int32_t ValueSlot(std::int32_t sum, bool blocked) {
-    return (sum < cOpponentStone ? sum + 1 : 0) + (blocked ? cValueSlots : 0);
+    return WindowSlot(sum, sum >= cOpponentStone, blocked);
 }
 
-// values[i] for the windows whose sums are sums[i] and whose end cells are before[i] and after[i]
-// (off the board altogether when offBoard). Branch-free, so that a board of scattered stones
-// costs no more than an empty one.
+// values[lane] = table[slots[part + lane]] for the lanes of Doubles, the vector built in registers
+// and stored at once: stored lane by lane, it would be loaded by the merges before those stores
+// could hand it on.
+template <class Doubles, class Ints, std::size_t... lane>
+[[gnu::always_inline]] inline void LookUpValues(double* values, const double* table, const Ints& slots,
+                                                std::int32_t part, std::index_sequence<lane...>) {
+    const Doubles value{table[slots[part + static_cast<std::int32_t>(lane)]]...};
+    std::memcpy(values, &value, sizeof value);
+}
+
+// slots[i] for count windows side by side: window i sums to last[i] - first[i] and its end cells
+// are before[i] and after[i]. Branch-free, so that a board of scattered stones costs no more than
+// an empty one.
 template <class Lanes>
-[[gnu::always_inline]] inline void ValuesOfWindows(double* values, const std::int32_t* sums, const std::int32_t* before,
-                                                   const std::int32_t* after, std::int32_t count, bool offBoard,
-                                                   const double* windowValues) {
+[[gnu::always_inline]] inline void SlotsOfWindows(std::uint8_t* slots, const std::int32_t* last,
+                                                  const std::int32_t* first, const std::int32_t* before,
+                                                  const std::int32_t* after, std::int32_t count) {
     using Ints = typename Lanes::Ints;
-    std::int32_t slots[cValueSlots];
-    const Ints offLanes = Ints{} - (offBoard ? 1 : 0);
+    using SlotBytes = typename Lanes::SlotBytes;
     std::int32_t i = 0;
     for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
-        Ints sum;
-        Ints first;
-        Ints last;
-        std::memcpy(&sum, sums + i, sizeof sum);
-        std::memcpy(&first, before + i, sizeof first);
-        std::memcpy(&last, after + i, sizeof last);
-        const Ints blocked = offLanes | (Ints)(first == cOpponentStone) | (Ints)(last == cOpponentStone);
+        // The running sums at the windows' last cells and just before their first ones, then their
+        // end cells.
+        Ints end;
+        std::memcpy(&end, last + i, sizeof end);
+        Ints start;
+        std::memcpy(&start, first + i, sizeof start);
+        const Ints sum = end - start;
+        Ints firstEnd;
+        std::memcpy(&firstEnd, before + i, sizeof firstEnd);
+        Ints lastEnd;
+        std::memcpy(&lastEnd, after + i, sizeof lastEnd);
+        const Ints blocked = (Ints)(firstEnd == cOpponentStone) | (Ints)(lastEnd == cOpponentStone);
         const Ints slot = ((Ints)(sum < cOpponentStone) & (sum + 1)) + (blocked & cValueSlots);
-        std::memcpy(slots + i, &slot, sizeof slot);
+        const SlotBytes bytes = __builtin_convertvector(slot, SlotBytes);
+        std::memcpy(slots + i, &bytes, sizeof bytes);
     }
     for (; i < count; ++i)
-        slots[i] = ValueSlot(sums[i], offBoard | (before[i] == cOpponentStone) | (after[i] == cOpponentStone));
-    for (i = 0; i < count; ++i) values[i] = windowValues[slots[i]];
+        slots[i] = static_cast<std::uint8_t>(
+            ValueSlot(last[i] - first[i], (before[i] == cOpponentStone) | (after[i] == cOpponentStone)));
 }
 
-// Where the sums of a pass keep the line through column x: cell (x, y) lies on the line whose sum
-// is sums[LineBase(x) + y].
-template <std::int32_t dx, std::int32_t dy>
-[[gnu::always_inline]] inline std::int32_t LineBase(std::int32_t n, std::int32_t x) {
-    return dy == 0 ? 0 : dx > 0 ? n - x : x;
+// values[i] = windowValues[slots[i]] for i < count, stored as wide as the merges load them.
+template <class Lanes>
+[[gnu::always_inline]] inline void ValuesOfSlots(double* values, const std::uint8_t* slots, std::int32_t count,
+                                                 const double* windowValues) {
+    std::int32_t i = 0;
+    for (; i + Lanes::cInts <= count; i += Lanes::cInts) {
+        typename Lanes::SlotBytes bytes;
+        std::memcpy(&bytes, slots + i, sizeof bytes);
+        const auto slot = __builtin_convertvector(bytes, typename Lanes::Ints);
+        for (std::int32_t part = 0; part < Lanes::cInts; part += Lanes::cDoubles)
+            LookUpValues<typename Lanes::Doubles>(values + i + part, windowValues, slot, part, Lanes::cDoubleLanes);
+    }
+    for (; i < count; ++i) values[i] = windowValues[slots[i]];
 }
 
 // Rows (dx 1, dy 0), diagonals (1, 1) and anti-diagonals (-1, 1), all lines of the pass side by
 // side: a window anchored at (a, y) covers (a + dx * step, y + dy * step). The columns enter one
-// at a time in the direction of dx, each adding its cells to the sums of their lines (see
-// LineBase). Once column x has entered (and the column lineSize back has left), the windows
-// anchored at column x - dx * (lineSize - 1) are whole, their sums side by side by anchor row.
-// Along each line the anchors so come in the order of the literal visit: rising columns along a
-// row, rising rows along a diagonal, and along an anti-diagonal a falling anchor column is a rising
-// anchor row.
+// at a time in the direction of dx; lineSums[x][y] becomes the running sum of the line through
+// (x, y) up to that cell. Once column x has entered, the windows anchored at column
+// a = x - dx * (lineSize - 1) are whole, side by side by anchor row: the one at (a, y) sums to
+// lineSums[x][y + dy * (lineSize - 1)] - lineSums[a - dx][y - dy]. Along each line the anchors so
+// come in the order of the literal visit: rising columns along a row, rising rows along a
+// diagonal, and along an anti-diagonal a falling anchor column is a rising anchor row.
 template <class Lanes, std::int32_t dx, std::int32_t dy>
 [[gnu::always_inline]] inline std::int32_t SweepAcrossColumns(const TSweep& sweep, bool& complete) {
     const std::int32_t n = sweep.n;
     const std::int32_t lineSize = sweep.lineSize;
     const std::int32_t anchorRows = dy == 0 ? n : n - lineSize + 1;
-    std::int32_t sums[cLineSlots] = {};
+    constexpr std::int32_t cPass = dy == 0 ? 0 : dx > 0 ? 2 : 3;
+    const bool fromSlots = sweep.slotsKept && !sweep.counting;
     // values[i]: the window anchored at row i + 1. Aligned to the widest lanes, as the merges load
     // it once for every step of the windows: misaligned, those loads cost a fifth of the merges.
     alignas(lanes::TAvx2::cBytes) double values[cMaxBoardSize];
     std::int32_t open = 0;
     for (std::int32_t entered = 1; entered <= n; ++entered) {
         const std::int32_t x = dx > 0 ? entered : n + 1 - entered;
-        ShiftCells<Lanes, 1>(sums + LineBase<dx, dy>(n, x) + 1, sweep.sideCells[x] + 1, n);
+        if (!fromSlots)
+            AddCells<Lanes>(sweep.lineSums[x] + 1, sweep.lineSums[x - dx] + 1 - dy, sweep.sideCells[x] + 1, n);
         if (entered < lineSize) continue;
-        if (entered > lineSize) {
-            const std::int32_t leaving = x - dx * lineSize;
-            ShiftCells<Lanes, -1>(sums + LineBase<dx, dy>(n, leaving) + 1, sweep.sideCells[leaving] + 1, n);
-        }
         const std::int32_t anchor = x - dx * (lineSize - 1);
-        // windowSums[y]: the window anchored at (anchor, y)
-        const std::int32_t* windowSums = sums + LineBase<dx, dy>(n, anchor);
-        if (sweep.counting) open += CountOpen<Lanes>(windowSums + 1, anchorRows, lineSize, complete);
-        if (!sweep.windowValues) continue;
-        // End cells (anchor - dx, y - dy) and (x + dx, y + dy * lineSize). A column of end cells off
-        // the board blocks every window; on the diagonals the first and the last anchor row also
-        // have an end off the board, in the ring row above or below.
-        const std::int32_t before = anchor - dx;
-        const std::int32_t after = x + dx;
-        const bool offBoard = before < 1 || before > n || after < 1 || after > n;
-        ValuesOfWindows<Lanes>(values, windowSums + 1, sweep.sideCells[before] + 1 - dy,
-                               sweep.sideCells[after] + 1 + dy * lineSize, anchorRows, offBoard, sweep.windowValues);
-        if (dy != 0) {
-            values[0] = sweep.windowValues[ValueSlot(windowSums[1], true)];
-            values[anchorRows - 1] = sweep.windowValues[ValueSlot(windowSums[anchorRows], true)];
+        std::uint8_t* slots = sweep.slots[cPass][anchor] + 1;
+        if (!fromSlots) {
+            // Row by row from anchor row 1: the running sums at the windows' last cells and just
+            // before their first cells, and their end cells (anchor - dx, y - dy) and
+            // (x + dx, y + dy * lineSize).
+            const std::int32_t* last = sweep.lineSums[x] + 1 + dy * (lineSize - 1);
+            const std::int32_t* first = sweep.lineSums[anchor - dx] + 1 - dy;
+            if (sweep.counting) open += CountOpen<Lanes>(last, first, anchorRows, lineSize, complete);
+            SlotsOfWindows<Lanes>(slots, last, first, sweep.sideCells[anchor - dx] + 1 - dy,
+                                  sweep.sideCells[x + dx] + 1 + dy * lineSize, anchorRows);
         }
+        if (!sweep.windowValues) continue;
+        ValuesOfSlots<Lanes>(values, slots, anchorRows, sweep.windowValues);
         for (std::int32_t step = 0; step < lineSize; ++step)
             MergeRun<Lanes>(&sweep.weights[anchor + dx * step][1 + dy * step], values, anchorRows);
     }
     return open;
 }
 
-// window[a] = through[a + lineSize - 1] - through[a - 1] for the anchors a = 1..count: the sums of
-// the windows of a column from the running sums of its cells.
-template <class Lanes>
-[[gnu::always_inline]] inline void WindowSums(std::int32_t* window, const std::int32_t* through, std::int32_t lineSize,
-                                              std::int32_t count) {
-    using Ints = typename Lanes::Ints;
-    std::int32_t a = 1;
-    for (; a + Lanes::cInts <= count + 1; a += Lanes::cInts) {
-        Ints last;
-        Ints before;
-        std::memcpy(&last, through + a + lineSize - 1, sizeof last);
-        std::memcpy(&before, through + a - 1, sizeof before);
-        const Ints sum = last - before;
-        std::memcpy(window + a, &sum, sizeof sum);
-    }
-    for (; a <= count; ++a) window[a] = through[a + lineSize - 1] - through[a - 1];
-}
-
-// Columns: one at a time. The running sums of a column's cells give the sums of all its windows
-// side by side by anchor row, as the other passes have them. The merges run over all anchors of the
+// Columns: one at a time. The running sums down a column give the sums of all its windows side
+// by side by anchor row, as the other passes have them. The merges run over all anchors of the
 // column at once, one step of the window at a time, from the last step down, so each cell meets
 // its windows in anchor order.
 template <class Lanes>
@@ -230,23 +246,21 @@ template <class Lanes>
     const std::int32_t n = sweep.n;
     const std::int32_t lineSize = sweep.lineSize;
     const std::int32_t positions = n - lineSize + 1;
-    std::int32_t through[cMaxBoardSize + 2];  // through[y]: the sum of the column's cells 1..y
-    std::int32_t windowSums[cMaxBoardSize + 2];
     alignas(lanes::TAvx2::cBytes) double values[cMaxBoardSize];  // values[i]: the window anchored at row i + 1
     std::int32_t open = 0;
-    through[0] = 0;
+    const bool fromSlots = sweep.slotsKept && !sweep.counting;
     for (std::int32_t x = 1; x <= n; ++x) {
-        const std::int32_t* column = sweep.sideCells[x];
-        for (std::int32_t y = 1; y <= n; ++y) through[y] = through[y - 1] + column[y];
-        WindowSums<Lanes>(windowSums, through, lineSize, positions);
-        if (sweep.counting) open += CountOpen<Lanes>(windowSums + 1, positions, lineSize, complete);
+        std::uint8_t* slots = sweep.slots[1][x] + 1;
+        if (!fromSlots) {
+            const std::int32_t* column = sweep.sideCells[x];
+            std::int32_t* through = sweep.lineSums[x];  // through[y]: the sum of the column's cells 1..y
+            for (std::int32_t y = 1; y <= n; ++y) through[y] = through[y - 1] + column[y];
+            if (sweep.counting) open += CountOpen<Lanes>(through + lineSize, through, positions, lineSize, complete);
+            // End cells (x, a - 1) and (x, a + lineSize).
+            SlotsOfWindows<Lanes>(slots, through + lineSize, through, column, column + lineSize + 1, positions);
+        }
         if (!sweep.windowValues) continue;
-        // End cells (x, a - 1) and (x, a + lineSize); the first and the last anchor row have one off
-        // the board, in the ring.
-        ValuesOfWindows<Lanes>(values, windowSums + 1, column, column + lineSize + 1, positions, false,
-                               sweep.windowValues);
-        values[0] = sweep.windowValues[ValueSlot(windowSums[1], true)];
-        values[positions - 1] = sweep.windowValues[ValueSlot(windowSums[positions], true)];
+        ValuesOfSlots<Lanes>(values, slots, positions, sweep.windowValues);
         // Cell y meets the window anchored at y - step; with step falling the anchors rise.
         for (std::int32_t step = lineSize - 1; step >= 0; --step)
             MergeRun<Lanes>(&sweep.weights[x][1 + step], values, positions);
@@ -258,7 +272,7 @@ template <class Lanes>
 // anti-diagonals.
 template <class Lanes>
 [[gnu::always_inline]] inline std::int32_t SweepAllLines(const TSweep& sweep, bool& complete) {
-    FillSideCells<Lanes>(sweep);
+    if (!sweep.slotsKept || sweep.counting) FillSideCells<Lanes>(sweep);
     complete = false;
     std::int32_t open = SweepAcrossColumns<Lanes, 1, 0>(sweep, complete);
     open += SweepColumns<Lanes>(sweep, complete);
@@ -293,9 +307,14 @@ std::int32_t tmorvelGame::SweepLines(bool humanSide, bool weighing, bool countin
             windowValues[count + 1] = LineValue(humanSide, count);
             windowValues[cValueSlots + count + 1] = LineValue(humanSide, count) - 1.0;
         }
-    const TSweep sweep{
-        board, sideCells, weights, boardSize, lineSize, own, opponent, weighing ? windowValues : nullptr, counting};
-    return avx2Lanes ? SweepAllLinesOnAvx2(sweep, complete) : SweepAllLinesOnBaseline(sweep, complete);
+    const double* values = weighing ? windowValues : nullptr;
+    const std::int32_t side = humanSide ? 0 : 1;
+    const TSweep sweep{board, sideCells, lineSums, weights,  boardSize,         lineSize,
+                       own,   opponent,  values,   counting, windowSlots[side], slotsKept[side]};
+    const std::int32_t open =
+        avx2Lanes ? SweepAllLinesOnAvx2(sweep, complete) : SweepAllLinesOnBaseline(sweep, complete);
+    slotsKept[side] = true;
+    return open;
 }
 
 std::int32_t tmorvelGame::CountWindows(bool humanSide, bool weighing, bool& complete) {

@@ -61,6 +61,7 @@ void tmorvelGame::PlaceStone(std::int32_t x, std::int32_t y, std::int32_t code) 
     if (board[x][y] != 0) return;
     if (talliesKept) CountStoneIntoTallies(x, y, code);
     board[x][y] = code;
+    if (slotsKept[0] || slotsKept[1]) CountStoneIntoSlots(x, y);
 }
 
 // Entries off the board always hold 0.0, so answering 0.0 there is what the array would say.
@@ -164,6 +165,5 @@ bool tmorvelGame::ChooseMove(std::int32_t& x, std::int32_t& y) {
     ClearWeights();
     WeighLinesForChoice(true);
     if (strategy == stgofensiveDefensive) WeighLinesForChoice(false);
-    AddNeighbourBonuses();
-    return MarkAndPick(x, y);
+    return AddBonusesMarkAndPick(x, y);
 }

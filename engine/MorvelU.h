@@ -146,10 +146,10 @@ private:
     // into its cells in the literal order (the merge order matters per cell only).
     std::int32_t ScanLines(bool humanSide, bool weighing);
     std::int32_t WeighLines(bool humanSide);
-    // AddNeighbourBonusesLiterally and MarkAndPickLiterally column by column, several cells at a
-    // time (engine/ChoicePasses.cpp).
+    // AddNeighbourBonusesLiterally column by column, several cells at a time, and the same with
+    // MarkAndPickLiterally after it in the same pass (engine/ChoicePasses.cpp).
     void AddNeighbourBonuses();
-    bool MarkAndPick(std::int32_t& x, std::int32_t& y);
+    bool AddBonusesMarkAndPick(std::int32_t& x, std::int32_t& y);
     // ScanLines without the write to winner: the number of windows open for the side, and whether
     // one of them is complete (engine/LineSweeps.cpp).
     std::int32_t CountWindows(bool humanSide, bool weighing, bool& complete);
@@ -170,6 +170,12 @@ private:
     const TWindowTally& Tally(bool humanSide);
     // The stone of code about to be placed on the empty cell (x, y), counted into the kept tallies.
     void CountStoneIntoTallies(std::int32_t x, std::int32_t y, std::int32_t code);
+    // The kept window slots brought up to date for the stone just placed on (x, y).
+    void CountStoneIntoSlots(std::int32_t x, std::int32_t y);
+    // CountStoneIntoSlots for one side and the windows of one pass through (x, y), from the cells
+    // along the pass's line there (codeAt[step], -1 off the board).
+    void RecountSlotsThrough(std::int32_t x, std::int32_t y, std::int32_t side, std::int32_t pass,
+                             const std::int32_t* codeAt);
     // The rest of IsTie once it has its two counts; the scans that its HasWon calls make of the
     // same board would find the same windows, so the counts are reused.
     bool TieAfterCounts(const TWindowTally& human, const TWindowTally& computer);
@@ -196,4 +202,14 @@ private:
     // The board as one scan of the fast form sees it, filled at the start of every scan
     // (engine/LineSweeps.cpp); it means nothing between scans.
     std::int32_t sideCells[cMaxBoardSize + 2][cMaxBoardSize + 2];
+    // The running sums of the cells along the lines of one pass of a scan (engine/LineSweeps.cpp);
+    // they too mean nothing between scans.
+    std::int32_t lineSums[cMaxBoardSize + 2][cMaxBoardSize + 2];
+    // windowSlots[side][pass][a][y], side 0 the human's and 1 the computer's, pass 0..3 rows,
+    // columns, diagonals and anti-diagonals: where the value of the window anchored at (a, y) stands
+    // in the side's table (engine/WindowSlot.h). Every scan that reads the board writes its side's
+    // slots; from then on (slotsKept) each stone brings them up to date (engine/WindowSlots.cpp) and
+    // the weighing scans read them instead of the board.
+    std::uint8_t windowSlots[2][4][cMaxBoardSize + 1][cMaxBoardSize + 1];
+    bool slotsKept[2] = {false, false};
 };

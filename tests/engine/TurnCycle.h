@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "engine/BoardCell.h"
 #include "engine/MorvelU.h"
 #include "engine/TurnPlay.h"
 
@@ -29,4 +31,13 @@ void ScatterStones(Game& game, std::int32_t boardSize, double fill, std::mt19937
     for (std::int32_t row = 1; row <= boardSize; ++row)
         for (std::int32_t column = 1; column <= boardSize; ++column)
             if (chance(random) < fill) game.PlaceStone(column, row, side(random));
+}
+
+// Every cell of the playing board, in a random order.
+inline std::vector<TBoardCell> ShuffledCells(std::int32_t boardSize, std::mt19937& random) {
+    std::vector<TBoardCell> cells;
+    for (std::int32_t x = 1; x <= boardSize; ++x)
+        for (std::int32_t y = 1; y <= boardSize; ++y) cells.push_back({x, y});
+    std::shuffle(cells.begin(), cells.end(), random);
+    return cells;
 }

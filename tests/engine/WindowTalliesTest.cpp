@@ -87,10 +87,7 @@ TEST_P(TalliesAgainstLiteral, StoneByStone) {
     std::uniform_int_distribution<std::int32_t> side(cHuman, cComputer);
     for (int gameNumber = 0; gameNumber < 2; ++gameNumber) {
         auto game = GameAsFromRecord(n, sizes.lineSize, stgdefensive);
-        std::vector<TBoardCell> cells;
-        for (std::int32_t x = 1; x <= n; ++x)
-            for (std::int32_t y = 1; y <= n; ++y) cells.push_back({x, y});
-        std::shuffle(cells.begin(), cells.end(), random);
+        const std::vector<TBoardCell> cells = ShuffledCells(n, random);
         const std::size_t untallied =
             gameNumber == 0 ? 0 : std::uniform_int_distribution<std::size_t>(1, cells.size() / 2)(random);
         for (std::size_t placed = 0; placed < cells.size(); ++placed) {
