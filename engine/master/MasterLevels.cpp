@@ -19,17 +19,17 @@ const TMasterLevel cLevels[cMasterLevelCount] = {
     {"Beginner", 506, 26, 10, 900, 5},        // its sight's move nine times in ten
     {"Novice", 662, 30, 10, 500, 3},          // every other move
     {"Casual", 897, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
-    {"Apprentice", 1049, 54, 13, 0, 1},
-    {"Improver", 1168, 59, 20, 0, 1},
-    {"Club player", 1319, 66, 50, 0, 1},
-    {"Skilled", 1430, 70, 350, 0, 1},
-    {"Advanced", 1557, 75, 1000, 0, 1},       // the threat searches now have room to find wins
-    {"Strong", 1699, 80, 3000, 0, 1},
-    {"Expert", 1916, 87, 15000, 0, 1},
-    {"Champion", 2103, 93, 50000, 0, 1},
-    {"Grandmaster", 2303, 99, 150000, 0, 1},
-    {"Virtuoso", 2498, 106, 800000, 0, 1},    // about eight tenths of a second a move on 20x20
-    {"Full strength", 2645, 127, 0, 0, 0},    // full Master at 5 s a move (2589 +- 124 at 1 s)
+    {"Apprentice", 1050, 54, 13, 0, 1},
+    {"Improver", 1166, 59, 20, 0, 1},
+    {"Club player", 1325, 66, 50, 0, 1},
+    {"Skilled", 1443, 71, 350, 0, 1},
+    {"Advanced", 1567, 75, 1000, 0, 1},       // the threat searches now have room to find wins
+    {"Strong", 1718, 81, 3000, 0, 1},
+    {"Expert", 1907, 87, 15000, 0, 1},
+    {"Champion", 2074, 92, 50000, 0, 1},
+    {"Grandmaster", 2289, 98, 150000, 0, 1},
+    {"Virtuoso", 2476, 105, 800000, 0, 1},    // about eight tenths of a second a move on 20x20
+    {"Full strength", 2629, 127, 0, 0, 0},    // full Master at 5 s a move (2506 +- 120 at 1 s)
 };
 // clang-format on
 
