@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -28,6 +29,17 @@ std::int32_t ScoreFromTable(std::int32_t score, std::int32_t ply) {
     return score;
 }
 
+// Keeps the best keys offered, at most keep of them, in order.
+void KeepBest(std::vector<std::int64_t>& keys, std::size_t keep, std::int64_t key) {
+    if (keys.size() == keep) {
+        if (key > keys.back()) return;
+        keys.pop_back();
+    }
+    keys.insert(std::upper_bound(keys.begin(), keys.end(), key), key);
+}
+
+}  // namespace
+
 // The ordering's view of one node's moves. A move's key holds its negated value above its cell,
 // so that the keys sort as the (value, cell) pairs would, best first, and are all distinct.
 class TMoveKeys {
@@ -47,22 +59,21 @@ public:
         if (cell == killers[0] || cell == killers[1]) value += cKillerOrder;
         return Key(value, cell);
     }
-    // From the gain and the history alone: no move's key is worse than this, and it is the key of
-    // every move that is not Special.
-    std::int64_t Plain(std::int32_t cell) const { return Key(PlainValue(cell), cell); }
+    // From the cell's gain (read by the caller) and its history alone: no move's key is worse than
+    // this, and it is the key of every move that is not Special.
+    std::int64_t Plain(std::int32_t cell, std::int32_t gain) const { return Key(HistoryValue(cell) + gain, cell); }
     bool Special(std::int32_t cell) const {
         return cell == tableMove || board.FourWindows(side, cell) > 0 || board.FourWindows(1 - side, cell) > 0 ||
                cell == killers[0] || cell == killers[1];
     }
     static std::int32_t Cell(std::int64_t key) { return static_cast<std::int32_t>(key & 0xFFFFFFFF); }
-
-private:
-    std::int32_t PlainValue(std::int32_t cell) const {
-        return board.Gain(side, cell) + std::min(history[cell], cMostHistoryOrder);
-    }
     static std::int64_t Key(std::int32_t value, std::int32_t cell) {
         return static_cast<std::int64_t>(-value) * (std::int64_t{1} << 32) + cell;
     }
+
+private:
+    std::int32_t HistoryValue(std::int32_t cell) const { return std::min(history[cell], cMostHistoryOrder); }
+    std::int32_t PlainValue(std::int32_t cell) const { return board.Gain(side, cell) + HistoryValue(cell); }
 
     const TMasterBoard& board;
     const std::int32_t side;
@@ -70,17 +81,6 @@ private:
     std::int32_t killers[2];
     const std::int32_t* history;
 };
-
-// Keeps the best keys offered, at most keep of them, in order.
-void KeepBest(std::vector<std::int64_t>& keys, std::size_t keep, std::int64_t key) {
-    if (keys.size() == keep) {
-        if (key > keys.back()) return;
-        keys.pop_back();
-    }
-    keys.insert(std::upper_bound(keys.begin(), keys.end(), key), key);
-}
-
-}  // namespace
 
 TAlphaBeta::TAlphaBeta(TSearchThread& searchThread, TThreatSearch& threatSearch, std::int32_t side)
     : thread(searchThread), threats(threatSearch), rootSide(side) {
@@ -92,6 +92,8 @@ void TAlphaBeta::Reset(std::int32_t side) {
     const std::size_t cellCount = static_cast<std::size_t>(thread.Board().CellCount());
     history[0].assign(cellCount, 0);
     history[1].assign(cellCount, 0);
+    historyBounds[0].assign((cellCount + 63) / 64, 0);
+    historyBounds[1].assign((cellCount + 63) / 64, 0);
     for (auto& pair : killers) pair[0] = pair[1] = -1;
     historyLog.clear();
     openTableMoves = 0;
@@ -170,16 +172,45 @@ void TAlphaBeta::RankNearCells(std::int32_t side, std::int32_t ply, std::int32_t
             board.FourWindows(1 - side, killer) == 0)
             offer(killer);
     }
-    // The worst key kept once keep are, before that above every key.
-    std::int64_t cut = best.size() == keep ? best.back() : std::numeric_limits<std::int64_t>::max();
-    board.VisitNearCells([&](std::int32_t cell) {
-        const std::int64_t plain = keys.Plain(cell);
-        if (plain > cut || keys.Special(cell)) return;
-        KeepBest(best, keep, plain);
-        if (best.size() == keep) cut = best.back();
-    });
+    RankPlainCells(side, keys, keep);
     moves.clear();
     for (const std::int64_t key : best) moves.push_back(TMoveKeys::Cell(key));
+}
+
+// The near cells that are not special, by their plain keys, after the special ones in best. A
+// block's best plain key is at best its first cell's with its bounds of gain and history: where
+// the board keeps those, the blocks are visited best bound first, so that the cut soon stands near
+// its final value, and once a block's bound cannot make it, neither can any block after it.
+void TAlphaBeta::RankPlainCells(std::int32_t side, const TMoveKeys& keys, std::size_t keep) {
+    const TMasterBoard& board = thread.Board();
+    std::vector<std::int64_t>& best = orderKeys;
+    // The worst key kept once keep are, before that above every key.
+    std::int64_t cut = best.size() == keep ? best.back() : std::numeric_limits<std::int64_t>::max();
+    auto visitBlock = [&](std::int32_t block) {
+        board.VisitNearBlock(side, block, [&](std::int32_t cell, std::int32_t gain) {
+            const std::int64_t plain = keys.Plain(cell, gain);
+            if (plain > cut || keys.Special(cell)) return;
+            KeepBest(best, keep, plain);
+            if (best.size() == keep) cut = best.back();
+        });
+    };
+    std::vector<std::int64_t>& blocks = blockKeys;
+    blocks.clear();
+    for (std::int32_t block = 0; block < board.NearBlockCount(); ++block) {
+        if (board.NearBlockEmpty(block)) continue;
+        if (!board.KeepsNearGainBounds()) {
+            visitBlock(block);
+            continue;
+        }
+        const std::int32_t bound = board.NearGainBound(side, block) + historyBounds[side][block];
+        blocks.push_back(TMoveKeys::Key(bound, block * 64));
+    }
+    // A heap, best key on top: only the few blocks before the cut are taken off it, in order.
+    std::make_heap(blocks.begin(), blocks.end(), std::greater<>());
+    for (auto end = blocks.end(); end != blocks.begin() && blocks.front() <= cut; --end) {
+        std::pop_heap(blocks.begin(), end, std::greater<>());
+        visitBlock(TMoveKeys::Cell(*(end - 1)) / 64);
+    }
 }
 
 std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {
@@ -195,6 +226,8 @@ void TAlphaBeta::NoteCutoff(std::int32_t side, std::int32_t cell, std::int32_t d
         killers[ply][0] = cell;
     }
     history[side][cell] += depth * depth;
+    std::int32_t& bound = historyBounds[side][static_cast<std::size_t>(cell) / 64];
+    bound = std::max(bound, std::min(history[side][cell], cMostHistoryOrder));
     if (openTableMoves > 0) historyLog.push_back(THistoryNote{side, cell, depth * depth});
 }
 

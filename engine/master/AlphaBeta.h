@@ -8,6 +8,7 @@
 
 class TSearchThread;
 class TThreatSearch;
+class TMoveKeys;
 
 // Above every score the search can give: the window of a search that knows nothing yet.
 constexpr std::int32_t cInfinity = cMasterWinScore + 1;
@@ -79,6 +80,7 @@ private:
                                 std::vector<std::int32_t>& moves);
     void RankNearCells(std::int32_t side, std::int32_t ply, std::int32_t tableMove, std::int32_t limit,
                        std::vector<std::int32_t>& moves);
+    void RankPlainCells(std::int32_t side, const TMoveKeys& keys, std::size_t keep);
     // The ply's two killers, none (-1) beyond the deepest ply.
     const std::int32_t* NodeKillers(std::int32_t ply) const { return ply <= cMaxPly ? killers[ply] : cNoKillers; }
     std::int32_t Evaluate(std::int32_t side) const;
@@ -88,8 +90,10 @@ private:
     TSearchThread& thread;
     TThreatSearch& threats;
     std::int32_t rootSide;
-    // Per side and cell, how often the move refuted the move before it (weighted by depth).
+    // Per side and cell, how often the move refuted the move before it (weighted by depth), and per
+    // block of 64 cells the most any of them adds to a move's order (a bound that never falls).
     std::vector<std::int32_t> history[2];
+    std::vector<std::int32_t> historyBounds[2];
     // Per ply, the last two moves that refuted the move before them there.
     std::int32_t killers[cMaxPly + 2][2];
     static constexpr std::int32_t cNoKillers[2] = {-1, -1};
@@ -107,4 +111,6 @@ private:
     std::int32_t openTableMoves = 0;
     // The ordering's keys of the moves of a node, kept from node to node so as to allocate once.
     std::vector<std::int64_t> orderKeys;
+    // The near cells' blocks by their best keys, likewise kept.
+    std::vector<std::int64_t> blockKeys;
 };

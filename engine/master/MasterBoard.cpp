@@ -61,6 +61,7 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     for (TCellSet& set : threatCells) set.Reset(cells);
     nearCells.Reset(cells);
     nearBits.assign((static_cast<std::size_t>(cells) + 63) / 64, 0);
+    nearGainBounds.assign(nearBits.size(), TGainBounds{{0, 0}});
     AddEmptyWindows();
 }
 
@@ -244,7 +245,8 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
         if (gainsChange == TGainsChange::make)
-            UpdateLine(through, d, cell, side, delta);
+            KeepsNearGainBounds() ? UpdateLine<true>(through, d, cell, side, delta)
+                                  : UpdateLine<false>(through, d, cell, side, delta);
         else
             UpdateLineCounts(through, d, cell, side, delta, pending);
     }
@@ -340,6 +342,7 @@ private:
 // along as a running sum: the window starting at t joins it at t and leaves it at t + lineSize. A
 // cell whose sums do not change is passed over, and a cell moves into or out of a set only when one
 // of its counts crosses zero.
+template <bool cRaiseBounds>
 void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
                               std::int32_t delta) {
     // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
@@ -359,6 +362,7 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
     const std::int32_t end = high + window - 1;
     const std::int32_t stride = step[d];
     std::int32_t target = through.first + low * stride;
+    TGainBoundsRaise bounds(nearGainBounds);
     for (std::int32_t t = low; t <= end; ++t, target += stride) {
         if (t <= high) {
             const TCellSums change = windows.Change(t);
@@ -374,6 +378,7 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
             counts -= changes[t - window - low].counts;
         }
         cellGains[target] += gains;
+        if constexpr (cRaiseBounds) bounds.Raise(target, cellGains[target]);
         if (counts == 0) continue;
         const std::uint64_t before = CountsAboveZero(cellCounts[target]);
         cellCounts[target] += counts;
@@ -381,6 +386,7 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
         // A stone's cell is in no set; its own cell joins or leaves them after the whole update.
         if (crossed != 0 && target != stoneCell && cellStones[target] < 0) FollowCounts(target, crossed);
     }
+    if constexpr (cRaiseBounds) bounds.Finish();
     TWindowTotals totals;
     windows.Finish(*this, totals);
 }
@@ -475,9 +481,13 @@ void TMasterBoard::AddCounts(const TWindowsThrough& through, std::int32_t d, con
 
 void TMasterBoard::AddGains(const TWindowsThrough& through, std::int32_t d, std::int32_t low, std::int32_t high,
                             const std::uint64_t* changes) const {
+    TGainBoundsRaise bounds(nearGainBounds);
     ForCoveredCells(through, d, low, high, changes, [&](std::int32_t target, std::uint64_t change) {
-        gainSums[static_cast<std::size_t>(target)] += change;
+        std::uint64_t& gains = gainSums[static_cast<std::size_t>(target)];
+        gains += change;
+        bounds.Raise(target, gains);
     });
+    bounds.Finish();
 }
 
 // The waiting changes add up to what making them stone by stone would have: the sums are the same

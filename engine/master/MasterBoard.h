@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -101,6 +102,23 @@ public:
             for (std::uint64_t bits = nearBits[word]; bits != 0; bits &= bits - 1)
                 visit(static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
     }
+    // The near cells by blocks of 64 (block b holds cells 64 * b to 64 * b + 63), each with a bound
+    // per side: no near cell of the block has a higher gain. The bounds rise with any gain and
+    // come down only when a block's cells are visited, so that whoever looks for the best gains
+    // can pass over a block whose bound is too low without reading its cells.
+    // Kept on boards whose gains wait: on a short line the gains are high only on the few cells
+    // near threats, so every block holds one and no bound passes a block over.
+    bool KeepsNearGainBounds() const { return lineSize >= cLeastWaitingLine; }
+    std::int32_t NearBlockCount() const { return static_cast<std::int32_t>(nearBits.size()); }
+    bool NearBlockEmpty(std::int32_t block) const { return nearBits[static_cast<std::size_t>(block)] == 0; }
+    std::int32_t NearGainBound(std::int32_t side, std::int32_t block) const {
+        if (!pendingStones.empty()) SettleGains();
+        return static_cast<std::int32_t>(nearGainBounds[static_cast<std::size_t>(block)].of[side]);
+    }
+    // Calls visit(cell, gain) with side's gain for each near cell of the block, in the order of
+    // the cells; the block's bounds become its highest gains.
+    template <class Visit>
+    void VisitNearBlock(std::int32_t side, std::int32_t block, Visit visit) const;
 
     // The distinct empty cells at which side would complete a line once it has played the empty
     // cell, at most limit of them, appended to out; returns how many were appended.
@@ -190,7 +208,9 @@ private:
     };
     void ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta, TLineChanges& line);
     // The stone's windows along one line and the sums of the cells they cover, gains and counts
-    // in one pass.
+    // in one pass, raising the gains' bounds as well where they are kept (a separate copy of the
+    // loop, so that short lines pay nothing for it).
+    template <bool cRaiseBounds>
     void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
                     std::int32_t delta);
     // The same with the gains' changes waiting in pending (or dropped, when it is null), and
@@ -222,6 +242,12 @@ private:
     void JoinNear(std::int32_t cell) {
         nearCells.Insert(cell);
         nearBits[static_cast<std::size_t>(cell) / 64] |= std::uint64_t{1} << (cell % 64);
+        // A gain that still waits raises the bounds when it is made; until then none is read.
+        if (KeepsNearGainBounds()) {
+            TGainBoundsRaise raise(nearGainBounds);
+            raise.Raise(cell, gainSums[static_cast<std::size_t>(cell)]);
+            raise.Finish();
+        }
     }
     void LeaveNear(std::int32_t cell) {
         nearCells.Erase(cell);
@@ -288,6 +314,56 @@ private:
     // The win, four and three cells of each side (index 2 * kind + side), and the near cells.
     TCellSet threatCells[2 * cKinds];
     TCellSet nearCells;
-    // The near cells again, a bit a cell (cell % 64 of word cell / 64).
+    // The near cells again, a bit a cell (cell % 64 of word cell / 64), and per word (block) the
+    // bounds of its near cells' gains, for side s in of[s]: raised wherever a gain is made, so
+    // above those of some cells that are no longer near or whose gains have fallen since.
     std::vector<std::uint64_t> nearBits;
+    struct TGainBounds {
+        std::uint32_t of[2];
+    };
+    mutable std::vector<TGainBounds> nearGainBounds;
+    // Raises the bounds of the blocks of cells whose gains were made, one cell after another along
+    // a line: consecutive cells of a row mostly share a block, so the highest gains of a block's run
+    // are kept here and its bounds raised once (raised cell by cell, each would wait on the store
+    // before it).
+    class TGainBoundsRaise {
+    public:
+        explicit TGainBoundsRaise(std::vector<TGainBounds>& bounds) : blocks(bounds.data()) {}
+        void Raise(std::int32_t cell, std::uint64_t gains) {
+            const std::int32_t cellBlock = cell / 64;
+            if (cellBlock != block) {
+                Finish();
+                block = cellBlock;
+            }
+            highest[0] = std::max(highest[0], static_cast<std::uint32_t>(gains));
+            highest[1] = std::max(highest[1], static_cast<std::uint32_t>(gains >> cGainBits));
+        }
+        void Finish() {
+            if (block < 0) return;
+            TGainBounds& bounds = blocks[block];
+            bounds.of[0] = std::max(bounds.of[0], highest[0]);
+            bounds.of[1] = std::max(bounds.of[1], highest[1]);
+            highest[0] = highest[1] = 0;
+        }
+
+    private:
+        TGainBounds* const blocks;
+        std::int32_t block = -1;
+        std::uint32_t highest[2] = {0, 0};
+    };
 };
+
+template <class Visit>
+void TMasterBoard::VisitNearBlock(std::int32_t side, std::int32_t block, Visit visit) const {
+    if (!pendingStones.empty()) SettleGains();
+    const std::uint64_t* gains = gainSums.data();
+    std::uint32_t highest[2] = {0, 0};
+    for (std::uint64_t bits = nearBits[static_cast<std::size_t>(block)]; bits != 0; bits &= bits - 1) {
+        const std::int32_t cell = block * 64 + __builtin_ctzll(bits);
+        const std::uint64_t cellGains = gains[cell];
+        highest[0] = std::max(highest[0], static_cast<std::uint32_t>(cellGains));
+        highest[1] = std::max(highest[1], static_cast<std::uint32_t>(cellGains >> cGainBits));
+        visit(cell, static_cast<std::int32_t>(static_cast<std::uint32_t>(cellGains >> (cGainBits * side))));
+    }
+    nearGainBounds[static_cast<std::size_t>(block)] = TGainBounds{{highest[0], highest[1]}};
+}

@@ -141,6 +141,37 @@ void ExpectSameAsFresh(const TMasterBoard& board, const std::vector<std::int32_t
     EXPECT_EQ(visited, std::vector<std::int32_t>(near.begin(), near.end()));
 }
 
+// Where the board keeps bounds of the near cells' gains by blocks of 64 cells: no near cell of a
+// block has a gain above its bound, and a visit of the block, which gives each near cell with its
+// gain, brings the bounds down to the highest gains.
+void ExpectGainBoundsHold(const TMasterBoard& board) {
+    if (!board.KeepsNearGainBounds()) return;
+    const std::set<std::int32_t> near = AsSet(board.NearCells());
+    for (std::int32_t block = 0; block < board.NearBlockCount(); ++block) {
+        const std::int32_t bounds[2] = {board.NearGainBound(0, block), board.NearGainBound(1, block)};
+        std::int32_t highest[2] = {0, 0};
+        std::vector<std::int32_t> expected;
+        for (std::int32_t cell : near) {
+            if (cell / 64 != block) continue;
+            expected.push_back(cell);
+            for (std::int32_t side = 0; side < 2; ++side)
+                highest[side] = std::max(highest[side], board.Gain(side, cell));
+        }
+        ASSERT_EQ(board.NearBlockEmpty(block), expected.empty()) << "block " << block;
+        for (std::int32_t side = 0; side < 2; ++side) {
+            ASSERT_GE(bounds[side], highest[side]) << "block " << block << " side " << side;
+            std::vector<std::int32_t> visited;
+            board.VisitNearBlock(side, block, [&](std::int32_t cell, std::int32_t gain) {
+                visited.push_back(cell);
+                EXPECT_EQ(gain, board.Gain(side, cell)) << "cell " << cell << " side " << side;
+            });
+            EXPECT_EQ(visited, expected) << "block " << block;
+        }
+        EXPECT_EQ(board.NearGainBound(0, block), highest[0]) << "block " << block;
+        EXPECT_EQ(board.NearGainBound(1, block), highest[1]) << "block " << block;
+    }
+}
+
 // Stones put and taken as a search does, the last put first taken, with gains read at some
 // positions and not at others, after a long run of stones put with none read.
 void Explore(TMasterBoard& board, std::vector<std::int32_t>& stones, std::int32_t lineSize, std::int32_t depth,
@@ -152,10 +183,12 @@ void Explore(TMasterBoard& board, std::vector<std::int32_t>& stones, std::int32_
         stones[cell] = static_cast<std::int32_t>(random() % 2);
         board.Place(cell, stones[cell]);
         if (random() % 3 == 0) ExpectSameAsFresh(board, stones, lineSize);
+        if (random() % 4 == 0) ExpectGainBoundsHold(board);
         if (depth > 0) Explore(board, stones, lineSize, depth - 1, random);
         board.Remove(cell);
         stones[cell] = -1;
         if (random() % 3 == 0) ExpectSameAsFresh(board, stones, lineSize);
+        if (random() % 4 == 0) ExpectGainBoundsHold(board);
     }
 }
 
@@ -183,6 +216,26 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MasterBoardCounts,
                                          BoardCase{"Line5", 9, 5, 3}, BoardCase{"Line6", 10, 6, 4},
                                          BoardCase{"Line7OnTheBoardsWidth", 7, 7, 5}, BoardCase{"Line9", 12, 9, 6}),
                          CaseName());
+
+// On a big board with a long line the near cells lie in a few of the blocks, among cells whose
+// gains change with the stones as well: the bounds hold while stones come and go as in a search.
+TEST(MasterBoardGainBounds, HoldThroughASearchsStonesOnABigBoard) {
+    const std::int32_t size = 60;
+    const std::int32_t lineSize = 20;
+    TMasterBoard board(size, lineSize);
+    std::vector<std::int32_t> stones(static_cast<std::size_t>(size * size), -1);
+    std::mt19937 random(7);
+    for (std::int32_t placed = 0; placed < 40;) {
+        const std::int32_t cell =
+            board.Cell(20 + static_cast<std::int32_t>(random() % 20), 20 + static_cast<std::int32_t>(random() % 20));
+        if (stones[cell] >= 0) continue;
+        stones[cell] = placed++ % 2;
+        board.Place(cell, stones[cell]);
+    }
+    ExpectGainBoundsHold(board);
+    Explore(board, stones, lineSize, 5, random);
+    ExpectGainBoundsHold(board);
+}
 
 // Two fours at once, or an open four, leave the other side more than one cell to block.
 TEST(MasterBoardDoubleFours, AreTheMovesThatLeaveTwoWinningCells) {
