@@ -22,11 +22,36 @@ constexpr std::int32_t cNearWindowSteps = 6;
 // 1 + cFarWindowGrowth * count / lineSize, between 1 and cFarWindowGrowth + 1.
 constexpr std::int32_t cFarWindowGrowth = 4;
 
-// The side to move adds its stone before the other does, which the window sums do not see: its
-// own presence counts this much more (one part in cTempoDivisor). A quarter beat an eighth in
-// matches at a fixed time (bench/master-log.md): a move in hand is worth more than an eighth of
-// what the side's lines already hold.
-constexpr std::int32_t cTempoDivisor = 4;
+// The evaluation for the side to move: each side's presence (the worth of its live windows, as
+// above) weighed by cMoverPresence or cOtherPresence parts in cPresenceUnit, plus for each empty
+// cell where a stone would make fours or threes (CellPatterns.h) the value of its class, for the
+// side to move from cMoverPatternValues, for the other side from cOtherPatternValues. The side to
+// move plays its threats first, so the same cell is worth more to it; the other side's are what it
+// must answer. The weights were fitted to the results of Master's games (bench/master_tune.cpp,
+// the way in bench/master-log.md) and kept by matches.
+// A cell's class counts its fours (windows through it that a stone there would bring one short of
+// complete) up to cPatternFourSteps - 1 and its threes (two short) up to cPatternThreeSteps - 1.
+constexpr std::int32_t cPatternFourSteps = 4;
+constexpr std::int32_t cPatternThreeSteps = 8;
+constexpr std::int32_t cPatternClasses = cPatternFourSteps * cPatternThreeSteps;
+constexpr std::int32_t cPresenceUnit = 64;
+constexpr std::int32_t cMoverPresence = 29;
+constexpr std::int32_t cOtherPresence = 11;
+// By fours (rows) and threes (columns); the tables keep that layout.
+// clang-format off
+constexpr std::int32_t cMoverPatternValues[cPatternClasses] = {
+      0,   16,   31,   41,   48,  63,  92, 17,
+     42,   46,   38,   74,   84,  25,  17,  4,
+      2,  -14,    2,    2,    1,   0,   0,  0,
+      0,   -2,   -2,    0,    0,   0,   0,  0,
+};
+constexpr std::int32_t cOtherPatternValues[cPatternClasses] = {
+      0,  -18,  -32,  -26,  -34, -39, -61, -5,
+    -74,  -69,  -92, -102, -102, -33, -16, -3,
+    -73, -205, -184, -104,  -56, -24,  -4,  1,
+    -10,  -14,   -4,   -4,    0,  -1,   0,  0,
+};
+// clang-format on
 
 // Moves worth trying lie within this many cells (in each direction) of a stone; further away
 // they neither build nor block a line soon enough to matter.
