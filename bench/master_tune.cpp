@@ -35,6 +35,8 @@ struct TTuneSettings {
     std::int32_t iterations = 3000;
     std::int32_t skip = 4;
     double regularization = 1e-7;
+    // The evaluation's scale, when given, instead of the one at which the weights now fit best.
+    double scale = 0;
 };
 
 // The terms of one quiet position: presence of the side to move and of the other, then the
@@ -180,22 +182,25 @@ void Fit(const std::vector<TSample>& samples, std::vector<double>& weights, doub
 }
 
 // The weights as MasterTunables.h holds them, with how many positions had a cell of each class.
+void PrintRow(const std::vector<double>& weights, const std::vector<std::int32_t>& seenClasses, std::int32_t first,
+              std::int32_t count) {
+    std::printf("   ");
+    for (std::int32_t term = first; term < first + count; ++term)
+        std::printf(" %4ld,", std::lround(weights[cPresenceTerms + term]));
+    std::printf("  // seen");
+    for (std::int32_t term = first; term < first + count; ++term) std::printf(" %d", seenClasses[term]);
+    std::printf("\n");
+}
+
 void PrintWeights(const std::vector<double>& weights, const std::vector<std::int32_t>& seenClasses) {
     std::printf("cMoverPresence = %ld, cOtherPresence = %ld (of %d)\n", std::lround(weights[0] * cPresenceUnit),
                 std::lround(-weights[1] * cPresenceUnit), cPresenceUnit);
     for (std::int32_t role = 0; role < 2; ++role) {
         std::printf("%s = {\n", role == 0 ? "cMoverPatternValues" : "cOtherPatternValues");
-        for (std::int32_t fours = 0; fours < cPatternFourSteps; ++fours) {
-            std::printf("   ");
-            for (std::int32_t threes = 0; threes < cPatternThreeSteps; ++threes) {
-                const std::int32_t term = role * cPatternClasses + CellPatternClass(fours, threes);
-                std::printf(" %ld,", std::lround(weights[cPresenceTerms + term]));
-            }
-            std::printf("  // seen");
-            for (std::int32_t threes = 0; threes < cPatternThreeSteps; ++threes)
-                std::printf(" %d", seenClasses[role * cPatternClasses + CellPatternClass(fours, threes)]);
-            std::printf("\n");
-        }
+        const std::int32_t first = role * cPatternClasses;
+        PrintRow(weights, seenClasses, first, cPatternThreeSteps);
+        for (std::int32_t row = 0; row < cPatternFourClasses / 9; ++row)
+            PrintRow(weights, seenClasses, first + cPatternThreeSteps + 9 * row, 9);
         std::printf("};\n");
     }
 }
@@ -214,6 +219,8 @@ bool ReadSettings(int argc, char** argv, TTuneSettings& settings) {
             settings.iterations = std::atoi(value);
         else if (key == "--skip")
             settings.skip = std::atoi(value);
+        else if (key == "--scale")
+            settings.scale = std::atof(value);
         else if (key == "--regularization")
             settings.regularization = std::atof(value);
         else {
@@ -249,7 +256,7 @@ int main(int argc, char** argv) {
         weights[cPresenceTerms + patternClass] = cMoverPatternValues[patternClass];
         weights[cPresenceTerms + cPatternClasses + patternClass] = cOtherPatternValues[patternClass];
     }
-    const double scale = FitScale(samples, weights);
+    const double scale = settings.scale > 0 ? settings.scale : FitScale(samples, weights);
     std::printf("%zu quiet positions (%zu held out); scale %.1f; loss now %.6f (held out %.6f)\n", samples.size(),
                 heldOut.size(), scale, Loss(samples, weights, scale), Loss(heldOut, weights, scale));
     Fit(samples, weights, scale, settings);

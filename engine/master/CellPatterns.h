@@ -14,17 +14,39 @@
 // of the threats it makes. Counting windows, not shapes of five cells, makes this the same for every
 // line size.
 //
-// The counts are capped (MasterTunables.h): beyond them a cell's threats add little.
+// A cell that makes no four is classed by its threes alone (up to cPatternThreeSteps - 1). A cell
+// that makes a four is classed by its lines (MasterTunables.h): whether a stone there makes two
+// fours along one line, and along how many lines one four, two threes and one three, so that a four
+// with a three on another line (which the other side cannot both stop) stands apart from a four
+// whose threes lie along its own line.
 
-inline std::int32_t CellPatternClass(std::int32_t fours, std::int32_t threes) {
-    return std::min(fours, cPatternFourSteps - 1) * cPatternThreeSteps + std::min(threes, cPatternThreeSteps - 1);
+inline std::int32_t ThreeCellClass(std::int32_t threes) { return std::min(threes, cPatternThreeSteps - 1); }
+
+inline std::int32_t FourCellClass(const std::int32_t fours[4], const std::int32_t threes[4]) {
+    std::int32_t lines[4] = {0, 0, 0, 0};  // two fours, one four, two threes, one three
+    for (std::int32_t d = 0; d < 4; ++d) {
+        if (fours[d] >= 2)
+            ++lines[0];
+        else if (fours[d] == 1)
+            ++lines[1];
+        else if (threes[d] >= 2)
+            ++lines[2];
+        else if (threes[d] == 1)
+            ++lines[3];
+    }
+    return cPatternThreeSteps + std::min(lines[0], 1) * 27 + std::min(lines[1], 2) * 9 + std::min(lines[2], 2) * 3 +
+           std::min(lines[3], 2);
 }
 
 // Calls visit(patternClass) for each empty cell where a stone of side makes a four or a three.
 template <class Visit>
 void VisitCellPatterns(const TMasterBoard& board, std::int32_t side, Visit visit) {
-    for (std::int32_t cell : board.FourCells(side))
-        visit(CellPatternClass(board.FourWindows(side, cell), board.ThreeWindows(side, cell)));
+    std::int32_t fours[4];
+    std::int32_t threes[4];
+    for (std::int32_t cell : board.FourCells(side)) {
+        board.LineThreats(side, cell, fours, threes);
+        visit(FourCellClass(fours, threes));
+    }
     for (std::int32_t cell : board.ThreeCells(side))
-        if (board.FourWindows(side, cell) == 0) visit(CellPatternClass(0, board.ThreeWindows(side, cell)));
+        if (board.FourWindows(side, cell) == 0) visit(ThreeCellClass(board.ThreeWindows(side, cell)));
 }

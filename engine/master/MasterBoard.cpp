@@ -608,3 +608,18 @@ void TMasterBoard::DoubleFourCells(std::int32_t side, std::vector<std::int32_t>&
     for (std::int32_t cell : FourCells(side))
         if (MakesDoubleFour(side, cell)) out.push_back(cell);
 }
+
+void TMasterBoard::LineThreats(std::int32_t side, std::int32_t cell, std::int32_t fours[4],
+                               std::int32_t threes[4]) const {
+    for (std::int32_t d = 0; d < 4; ++d) {
+        fours[d] = threes[d] = 0;
+        TWindowsThrough through;
+        if (!WindowsThrough(cell, d, through)) continue;
+        for (std::int32_t start = through.low; start <= through.high; ++start) {
+            const TWindowCounts& counts = windowCounts[static_cast<std::size_t>(through.base + start)];
+            if (counts.of[1 - side] != 0) continue;
+            fours[d] += counts.of[side] == lineSize - 2;
+            threes[d] += counts.of[side] == lineSize - 3;
+        }
+    }
+}

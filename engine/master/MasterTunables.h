@@ -29,27 +29,36 @@ constexpr std::int32_t cFarWindowGrowth = 4;
 // move plays its threats first, so the same cell is worth more to it; the other side's are what it
 // must answer. The weights were fitted to the results of Master's games (bench/master_tune.cpp,
 // the way in bench/master-log.md) and kept by matches.
-// A cell's class counts its fours (windows through it that a stone there would bring one short of
-// complete) up to cPatternFourSteps - 1 and its threes (two short) up to cPatternThreeSteps - 1.
-constexpr std::int32_t cPatternFourSteps = 4;
+// A cell that makes no four is classed by its threes (two short after the stone) up to
+// cPatternThreeSteps - 1; one that makes a four by its lines: whether one line gets two fours, and
+// how many lines get one four, two threes or one three, each up to 2 (CellPatterns.h).
 constexpr std::int32_t cPatternThreeSteps = 8;
-constexpr std::int32_t cPatternClasses = cPatternFourSteps * cPatternThreeSteps;
+constexpr std::int32_t cPatternFourClasses = 2 * 3 * 3 * 3;
+constexpr std::int32_t cPatternClasses = cPatternThreeSteps + cPatternFourClasses;
 constexpr std::int32_t cPresenceUnit = 64;
-constexpr std::int32_t cMoverPresence = 29;
-constexpr std::int32_t cOtherPresence = 11;
-// By fours (rows) and threes (columns); the tables keep that layout.
+constexpr std::int32_t cMoverPresence = 27;
+constexpr std::int32_t cOtherPresence = 10;
+// The cells without a four by their threes, then the cells with one, a row for each count of
+// lines with two fours (0, 1) and with one four (0, 1, 2), a column for each count of lines with
+// two threes and with one three (0, 1, 2 each); the tables keep that layout.
 // clang-format off
 constexpr std::int32_t cMoverPatternValues[cPatternClasses] = {
-      0,   16,   31,   41,   48,  63,  92, 17,
-     42,   46,   38,   74,   84,  25,  17,  4,
-      2,  -14,    2,    2,    1,   0,   0,  0,
-      0,   -2,   -2,    0,    0,   0,   0,  0,
+       0,   12,   27,   40,   44,   45,   80,   20,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+      36,   62,    7,  161,   16,    0,    4,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+     -16,   -1,    0,    1,    0,    0,    0,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
 };
 constexpr std::int32_t cOtherPatternValues[cPatternClasses] = {
-      0,  -18,  -32,  -26,  -34, -39, -61, -5,
-    -74,  -69,  -92, -102, -102, -33, -16, -3,
-    -73, -205, -184, -104,  -56, -24,  -4,  1,
-    -10,  -14,   -4,   -4,    0,  -1,   0,  0,
+       0,  -12,  -27,  -27,  -26,  -32,  -58,   -6,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+     -66,  -94,  -21, -206,  -23,   -1,   -5,    0,    0,
+      -3,   -1,    0,   -1,    0,    0,    0,    0,    0,
+    -210, -154,  -13, -127,  -10,    1,   -3,    0,    0,
+      -8,   -1,    0,    0,    0,    0,    0,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
 };
 // clang-format on
 
