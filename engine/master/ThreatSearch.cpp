@@ -71,20 +71,24 @@ bool TThreatSearch::Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t*
 }
 
 // The attacker's four on cell and the defender's one answer, then the search by fours goes on.
+// The four's winning cells are read off the board before any stone is put: two win at once, and
+// with one the answer is forced, which at the last depth leaves a node that can only fail (the
+// attacker's win was blocked, and the defender's stone makes none for it), counted without the
+// two stones.
 bool TThreatSearch::TryFour(std::int32_t attacker, std::int32_t cell, std::int32_t depth) {
     TMasterBoard& board = thread.Board();
-    const std::int32_t defender = 1 - attacker;
-    board.Place(cell, attacker);
-    bool win = false;
-    const TMasterBoard::TCellSet& wins = board.WinCells(attacker);
-    if (wins.Size() >= 2) {
-        win = true;
-    } else if (wins.Size() == 1) {
-        const std::int32_t block = wins[0];
-        board.Place(block, defender);
-        win = Vcf(attacker, depth - 1);
-        board.Remove(block);
+    std::int32_t made[2];
+    const std::int32_t count = board.WinCellsAfter(attacker, cell, made, 2);
+    if (count != 1) return count >= 2;
+    if (depth <= 1) {
+        thread.Tick();
+        return false;
     }
+    const std::int32_t block = made[0];
+    board.Place(cell, attacker);
+    board.Place(block, 1 - attacker);
+    const bool win = Vcf(attacker, depth - 1);
+    board.Remove(block);
     board.Remove(cell);
     return win;
 }
