@@ -208,10 +208,11 @@ bool TThreatSearch::VctDefend(std::int32_t attacker, std::int32_t depth) {
     return true;
 }
 
-// The search by fours and threes after the defender's stone on cell, when the attacker has no
-// winning cell (the stone makes none for it). It answers at once at depth 0 (a failure) and when
-// the cache knows the position (which had fewer than two of the defender's winning cells when it
-// was noted): then its node is counted without the stone.
+// The search by fours and threes after the defender's stone on cell, which leaves the attacker no
+// winning cell (it had none, or only the one the stone takes; a stone makes none for the other
+// side). It answers at once at depth 0 (a failure) and when the cache knows the position (which
+// had fewer than two of the defender's winning cells when it was noted): then its node is counted
+// without the stone.
 bool TThreatSearch::VctAfterDefence(std::int32_t attacker, std::int32_t cell, std::int32_t depth) {
     TMasterBoard& board = thread.Board();
     const std::int32_t defender = 1 - attacker;
