@@ -67,6 +67,11 @@ public:
     // Windows that either side could still complete; none left means the game is tied.
     std::int32_t OpenWindows() const { return openWindows; }
     std::uint64_t Hash() const { return hash; }
+    // What a stone of side on the cell changes in the hash, put or taken: the hash of a position
+    // a few stones away, without them.
+    std::uint64_t StoneKey(std::int32_t cell, std::int32_t side) const {
+        return zobrist[static_cast<std::size_t>(cell) * 2 + static_cast<std::size_t>(side)];
+    }
 
     // Puts a stone of side on the empty cell; true when it completes a line. Remove takes any
     // stone off again; a stone put and removed leaves every count as it was.

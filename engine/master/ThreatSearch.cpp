@@ -71,22 +71,35 @@ bool TThreatSearch::Vcf(std::int32_t attacker, std::int32_t depth, std::int32_t*
 }
 
 // The attacker's four on cell and the defender's one answer, then the search by fours goes on.
+// The four's winning cells are read off the board before any stone is put: two win at once, and
+// with one the answer is forced. The search after the two stones answers at once at the last
+// depth (the attacker's win was blocked, and the defender's stone makes none for it, so it can
+// only fail) and when the cache knows the position (which had fewer than two of the defender's
+// winning cells when it was noted): then its node is counted without the stones.
 bool TThreatSearch::TryFour(std::int32_t attacker, std::int32_t cell, std::int32_t depth) {
     TMasterBoard& board = thread.Board();
+    std::int32_t made[2];
+    const std::int32_t count = board.WinCellsAfter(attacker, cell, made, 2);
+    if (count != 1) return count >= 2;
+    const std::int32_t block = made[0];
     const std::int32_t defender = 1 - attacker;
+    if (depth <= 1) return KnownAnswer(0);
+    const std::uint64_t key =
+        board.Hash() ^ board.StoneKey(cell, attacker) ^ board.StoneKey(block, defender) ^ cVcfSalt[attacker];
+    const std::int32_t known = cache.Look(key, depth - 1);
+    if (known >= 0) return KnownAnswer(known);
     board.Place(cell, attacker);
-    bool win = false;
-    const TMasterBoard::TCellSet& wins = board.WinCells(attacker);
-    if (wins.Size() >= 2) {
-        win = true;
-    } else if (wins.Size() == 1) {
-        const std::int32_t block = wins[0];
-        board.Place(block, defender);
-        win = Vcf(attacker, depth - 1);
-        board.Remove(block);
-    }
+    board.Place(block, defender);
+    const bool win = Vcf(attacker, depth - 1);
+    board.Remove(block);
     board.Remove(cell);
     return win;
+}
+
+// A search answered before its stones are put counts its node as it would have, and gives up the
+// same.
+bool TThreatSearch::KnownAnswer(std::int32_t known) {
+    return !thread.Tick() && known == 1;
 }
 
 bool TThreatSearch::Vct(std::int32_t attacker, std::int32_t depth, std::int32_t* firstMove) {
@@ -183,24 +196,33 @@ bool TThreatSearch::VctDefend(std::int32_t attacker, std::int32_t depth) {
     if (!board.WinCells(defender).Empty()) return false;
     const TMasterBoard::TCellSet& wins = board.WinCells(attacker);
     if (wins.Size() >= 2) return true;
-    if (wins.Size() == 1) {
-        const std::int32_t block = wins[0];
-        board.Place(block, defender);
-        const bool win = Vct(attacker, depth);
-        board.Remove(block);
-        return win;
-    }
+    if (wins.Size() == 1) return VctAfterDefence(attacker, wins[0], depth);
     TScratch<std::int32_t> scratch(thread.CellLists());
     std::vector<std::int32_t>& defences = scratch.list;
     // A move that threatens nothing lets the defender play anything: no proof.
     if (!ThreatDefences(attacker, defences)) return false;
     for (std::int32_t cell : defences) {
-        board.Place(cell, defender);
-        const bool win = Vct(attacker, depth);
-        board.Remove(cell);
+        const bool win = VctAfterDefence(attacker, cell, depth);
         if (!win || thread.Halted()) return false;
     }
     return true;
+}
+
+// The search by fours and threes after the defender's stone on cell, which leaves the attacker no
+// winning cell (it had none, or only the one the stone takes; a stone makes none for the other
+// side). It answers at once at depth 0 (a failure) and when the cache knows the position (which
+// had fewer than two of the defender's winning cells when it was noted): then its node is counted
+// without the stone.
+bool TThreatSearch::VctAfterDefence(std::int32_t attacker, std::int32_t cell, std::int32_t depth) {
+    TMasterBoard& board = thread.Board();
+    const std::int32_t defender = 1 - attacker;
+    if (depth <= 0) return KnownAnswer(0);
+    const std::int32_t known = cache.Look(board.Hash() ^ board.StoneKey(cell, defender) ^ cVctSalt[attacker], depth);
+    if (known >= 0) return KnownAnswer(known);
+    board.Place(cell, defender);
+    const bool win = Vct(attacker, depth);
+    board.Remove(cell);
+    return win;
 }
 
 bool TThreatSearch::ThreatDefences(std::int32_t attacker, std::vector<std::int32_t>& defences) {

@@ -41,7 +41,9 @@ public:
 private:
     std::int32_t SettledThreat(std::int32_t attacker, std::int32_t depth, std::uint64_t key, std::int32_t* firstMove);
     bool TryFour(std::int32_t attacker, std::int32_t cell, std::int32_t depth);
+    bool KnownAnswer(std::int32_t known);
     bool VctDefend(std::int32_t attacker, std::int32_t depth);
+    bool VctAfterDefence(std::int32_t attacker, std::int32_t cell, std::int32_t depth);
     bool VctMoves(std::int32_t attacker, std::vector<std::int32_t>& moves);
     bool InReach(std::int32_t cell) const;
     bool TryVctMove(std::int32_t attacker, std::int32_t cell, std::int32_t depth);

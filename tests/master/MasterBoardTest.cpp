@@ -89,8 +89,11 @@ TEST_P(MasterBoardCounts, AgreeWithARecountAfterEveryStonePutAndTaken) {
             stones[cell] = side;
             placed.push_back(cell);
             const Recount expected = RecountBoard(stones, size, boardCase.lineSize);
+            const std::uint64_t before = board.Hash();
             // Place tells a new line only; one may already be on the board.
             EXPECT_EQ(board.Place(cell, side) || board.HasLine(), expected.line);
+            // The hash a search works out for a stone before putting it.
+            EXPECT_EQ(board.Hash(), before ^ board.StoneKey(cell, side));
         } else {
             const std::size_t pick = random() % placed.size();
             const std::int32_t cell = placed[pick];
