@@ -42,8 +42,8 @@ TEST(CellPatterns, AnOpenThreeMakesFoursAndThreesBesideIt) {
     TMasterBoard board(15, 5);
     for (std::int32_t x : {5, 6, 7}) board.Place(board.Cell(x, 7), 0);
     board.Place(board.Cell(0, 0), 1);
-    EXPECT_EQ(PatternClasses(board, 0), Sorted({ThreeCellClass(1), Four(0, 1, 0, 0), Four(1, 0, 0, 0),
-                                                Four(1, 0, 0, 0), Four(0, 1, 0, 0), ThreeCellClass(1)}));
+    EXPECT_EQ(PatternClasses(board, 0), Sorted({ThreeCellClass(1), Four(0, 1, 0, 0), Four(1, 0, 0, 0), Four(1, 0, 0, 0),
+                                                Four(0, 1, 0, 0), ThreeCellClass(1)}));
     EXPECT_TRUE(PatternClasses(board, 1).empty());
 }
 
