@@ -615,11 +615,13 @@ void TMasterBoard::LineThreats(std::int32_t side, std::int32_t cell, std::int32_
         fours[d] = threes[d] = 0;
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
+        // Without branches: on a long line most windows are neither, and the test is cheaper than
+        // the mispredicted jumps.
+        const TWindowCounts* counts = windowCounts.data() + through.base;
         for (std::int32_t start = through.low; start <= through.high; ++start) {
-            const TWindowCounts& counts = windowCounts[static_cast<std::size_t>(through.base + start)];
-            if (counts.of[1 - side] != 0) continue;
-            fours[d] += counts.of[side] == lineSize - 2;
-            threes[d] += counts.of[side] == lineSize - 3;
+            const bool live = counts[start].of[1 - side] == 0;
+            fours[d] += live & (counts[start].of[side] == lineSize - 2);
+            threes[d] += live & (counts[start].of[side] == lineSize - 3);
         }
     }
 }

@@ -19,9 +19,9 @@ const TMasterLevel cLevels[cMasterLevelCount] = {
     {"Beginner", 506, 26, 10, 900, 5},        // its sight's move nine times in ten
     {"Novice", 662, 30, 10, 500, 3},          // every other move
     {"Casual", 897, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
-    {"Apprentice", 1050, 54, 13, 0, 1},
-    {"Improver", 1166, 59, 20, 0, 1},
-    {"Club player", 1325, 66, 50, 0, 1},
+    {"Apprentice", 1050, 54, 12, 0, 1},
+    {"Improver", 1166, 59, 25, 0, 1},
+    {"Club player", 1325, 66, 60, 0, 1},
     {"Skilled", 1443, 71, 350, 0, 1},
     {"Advanced", 1567, 75, 1000, 0, 1},       // the threat searches now have room to find wins
     {"Strong", 1718, 81, 3000, 0, 1},
