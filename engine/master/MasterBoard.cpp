@@ -192,7 +192,7 @@ std::uint64_t TMasterBoard::TWindowTotals::Pack(std::int32_t own, std::int32_t o
     return field(own, 0) + field(other, 24) + field(open, 48) + field(complete, 56);
 }
 
-TMasterBoard::TWindowTotals TMasterBoard::TWindowTotals::Unpack(std::uint64_t packed, std::int32_t side) {
+inline TMasterBoard::TWindowTotals TMasterBoard::TWindowTotals::Unpack(std::uint64_t packed, std::int32_t side) {
     // The lowest field is its bits read as signed; taking it away leaves the others' sum exactly.
     const auto take = [&packed](std::int32_t bits) {
         const std::uint64_t sign = std::uint64_t{1} << (bits - 1);
