@@ -330,10 +330,13 @@ void TMasterBoard::TakeBackWaiting(std::int32_t cell, std::int32_t side, const T
         }
         for (; left > 0; --left, bytes += 2) --bytes[side];
     }
-    openWindows -= stone.quietTotals.open;
-    completeWindows -= stone.quietTotals.complete;
-    presenceTotal[0] -= stone.quietTotals.presence[0];
-    presenceTotal[1] -= stone.quietTotals.presence[1];
+    for (std::int32_t d = 0; d < 4; ++d) {
+        const TWindowTotals quiet = TWindowTotals::Unpack(stone.quietTotals[d], side);
+        openWindows -= quiet.open;
+        completeWindows -= quiet.complete;
+        presenceTotal[0] -= quiet.presence[0];
+        presenceTotal[1] -= quiet.presence[1];
+    }
 }
 
 // A stone of side on a window with own stones of its side and other of the other side (own counted
@@ -363,13 +366,14 @@ public:
         totals += change.totals;
         return TCellSums{change.gains, change.counts};
     }
-    // The line's totals, made in the board and told in line.
-    void Finish(TMasterBoard& board, TWindowTotals& line) const {
-        line = TWindowTotals::Unpack(totals, cSide);
+    // Makes the line's totals in the board, and returns them packed.
+    std::uint64_t Finish(TMasterBoard& board) const {
+        const TWindowTotals line = TWindowTotals::Unpack(totals, cSide);
         board.openWindows += line.open;
         board.completeWindows += line.complete;
         board.presenceTotal[0] += line.presence[0];
         board.presenceTotal[1] += line.presence[1];
+        return totals;
     }
 
 private:
@@ -429,8 +433,7 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
         if (crossed != 0 && target != stoneCell && cellStones[target] < 0) FollowCounts(target, crossed);
     }
     if constexpr (cRaiseBounds) bounds.Finish();
-    TWindowTotals totals;
-    windows.Finish(*this, totals);
+    windows.Finish(*this);
 }
 
 // With the gains waiting or dropped, the counts change alone, on the cells the windows whose counts
@@ -448,10 +451,7 @@ void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t
         AddCounts(through, d, line, stoneCell);
         if (pending) pending->countedLines |= 1u << d;
     } else if (pending) {
-        pending->quietTotals.open += line.totals.open;
-        pending->quietTotals.complete += line.totals.complete;
-        pending->quietTotals.presence[0] += line.totals.presence[0];
-        pending->quietTotals.presence[1] += line.totals.presence[1];
+        pending->quietTotals[d] = line.totals;
     }
     if (!pending || line.gainsLow > line.gainsHigh) return;
     pending->low[d] = static_cast<std::int16_t>(line.gainsLow);
@@ -484,7 +484,7 @@ void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::uint64_t* 
             gainsHigh = t;
         }
     }
-    windows.Finish(*this, line.totals);
+    line.totals = windows.Finish(*this);
     line.gainsLow = gainsLow;
     line.gainsHigh = gainsHigh;
     line.countsHigh = high;

@@ -213,15 +213,15 @@ private:
     template <std::int32_t cSide, bool cTaken>
     class TWindowStepper;
     // What the windows through the stone along one line change, the counts here (indexed from
-    // through.low), the gains where the caller says, and the first and last windows whose gains
-    // and whose counts change (an empty range when none do).
+    // through.low), the gains where the caller says, the first and last windows whose gains and
+    // whose counts change (an empty range when none do), and the board's totals packed.
     struct TLineChanges {
         std::uint64_t counts[cMaxBoardSize];
         std::int32_t gainsLow;
         std::int32_t gainsHigh;
         std::int32_t countsLow;
         std::int32_t countsHigh;
-        TWindowTotals totals;
+        std::uint64_t totals;
     };
     // One copy per side and direction of the change, so that the loop holds neither: they decide
     // which count a window's byte is and which tables are read.
@@ -297,15 +297,16 @@ private:
     // stones first makes every waiting one. At most cMostPendingStones wait, which bounds the
     // room they take.
     // Each also keeps the directions whose windows changed some cell's counts (bit d of
-    // countedLines) and what the windows of the others changed in the board's totals: taken off
-    // again, the stone undoes those lines by its windows' counts and these totals alone.
+    // countedLines) and what the windows of each of the others changed in the board's totals,
+    // packed (TWindowTotals): taken off again, the stone undoes those lines by its windows' counts
+    // and these totals alone.
     struct TPendingStone {
         std::int32_t cell;
         std::int16_t low[4];
         std::int16_t high[4];
         std::uint32_t begin;
         std::uint32_t countedLines = 0;
-        TWindowTotals quietTotals = {};
+        std::uint64_t quietTotals[4] = {0, 0, 0, 0};
     };
     static constexpr std::size_t cMostPendingStones = 64;
     // On a short line most windows through a stone change some cell's counts, whose cells then
