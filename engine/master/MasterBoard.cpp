@@ -443,6 +443,8 @@ void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t
     TLineChanges line;
     // Waiting changes are worked out in their place; dropped ones in scratch room.
     std::uint64_t dropped[cMaxBoardSize];
+    assert(!pending ||
+           pendingGainsUsed + static_cast<std::uint32_t>(through.high - through.low + 1) <= pendingGains.size());
     std::uint64_t* const gains = pending ? pendingGains.data() + pendingGainsUsed : dropped;
     WithSideAndChange(side, delta, [&](auto sideTag, auto takenTag) {
         ChangeWindows<decltype(sideTag)::value, decltype(takenTag)::value>(through, gains, line);
