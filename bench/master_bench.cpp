@@ -1,8 +1,8 @@
 // Morvel Master's search speed: nodes per second and the depth it completes in a second, on
 // middle-game positions of 15x15 and 20x20 with line 5 and on 99x99 with lines 5 and 42, and how
-// far past its time limit the answer comes; nodes per CPU second at a fixed node budget; the
-// board's stone put and taken alone; the memory a move takes; and how long a move of each level
-// below the top takes.
+// far past its time limit the answer comes; nodes per CPU second at a fixed node budget, on a fresh
+// engine and on one whose table is already in use; the board's stone put and taken alone; the
+// memory a move takes; and how long a move of each level below the top takes.
 //
 //   taskset -c 2 build/bench/master_bench --benchmark_repetitions=3
 
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -98,6 +99,52 @@ void BM_MasterNodes(benchmark::State& state) {
     for (auto _ : state) {
         const TMasterResult result = ChooseMasterMove(position, limits);
         benchmark::DoNotOptimize(result.x);
+        nodes += result.nodes;
+    }
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+// The position mirrored left to right: the same game, with other hashes.
+TMasterPosition Mirrored(const TMasterPosition& position) {
+    TMasterPosition mirrored = position;
+    const std::int32_t size = position.boardSize;
+    for (std::int32_t y = 0; y < size; ++y)
+        for (std::int32_t x = 0; x < size; ++x)
+            mirrored.cells[static_cast<std::size_t>(y * size + x)] =
+                position.cells[static_cast<std::size_t>(y * size + size - 1 - x)];
+    return mirrored;
+}
+
+// The same searches on an engine whose table an earlier search has already written, as every move
+// of a game after the first finds it: BM_MasterNodes also times the system making a new table's
+// pages real as they are first written, about a third of its time on 99x99 with line 42. The
+// earlier search, of the mirrored position with four times the nodes and not timed, leaves only
+// entries of an older search whose positions this one never meets, which it treats as empty: it
+// must find what a fresh engine finds, which is checked.
+void BM_MasterNodesWarm(benchmark::State& state) {
+    const auto boardSize = static_cast<std::int32_t>(state.range(0));
+    const auto lineSize = static_cast<std::int32_t>(state.range(1));
+    const auto stones = static_cast<std::int32_t>(state.range(2));
+    const TMasterPosition position = MiddleGame(boardSize, lineSize, stones);
+    const TMasterPosition mirrored = Mirrored(position);
+    TMasterLimits limits;
+    limits.timeMs = 0;
+    limits.nodes = state.range(3);
+    TMasterLimits warming = limits;
+    warming.nodes = 4 * limits.nodes;
+    const TMasterResult fresh = ChooseMasterMove(position, limits);
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto search = std::make_unique<TMasterSearch>();
+        search->Choose(mirrored, warming);
+        state.ResumeTiming();
+        const TMasterResult result = search->Choose(position, limits);
+        state.PauseTiming();
+        if (result.x != fresh.x || result.y != fresh.y || result.score != fresh.score || result.nodes != fresh.nodes)
+            state.SkipWithError("the search on a written table differs from a fresh engine's");
+        search.reset();
+        state.ResumeTiming();
         nodes += result.nodes;
     }
     state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
@@ -190,6 +237,13 @@ BENCHMARK(BM_MasterMoveMemory)
 
 // board, line, stones played by the greedy sides after the opening, node budget.
 BENCHMARK(BM_MasterNodes)
+    ->Args({15, 5, 20, 300000})
+    ->Args({20, 5, 24, 300000})
+    ->Args({99, 5, 26, 100000})
+    ->Args({99, 42, 200, 30000})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MasterNodesWarm)
     ->Args({15, 5, 20, 300000})
     ->Args({20, 5, 24, 300000})
     ->Args({99, 5, 26, 100000})

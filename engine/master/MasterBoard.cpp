@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/GameLimits.h"
 #include "engine/master/MasterTunables.h"
@@ -62,6 +63,8 @@ TMasterBoard::TMasterBoard(std::int32_t boardSize, std::int32_t lines) : size(bo
     nearCells.Reset(cells);
     nearBits.assign((static_cast<std::size_t>(cells) + 63) / 64, 0);
     nearGainBounds.assign(nearBits.size(), TGainBounds{{0, 0}});
+    const std::int32_t mostWindowsThrough = std::max(1, std::min(lineSize, size - lineSize + 1));
+    pendingGains.assign(cMostPendingStones * 4 * static_cast<std::size_t>(mostWindowsThrough), 0);
     AddEmptyWindows();
 }
 
@@ -97,22 +100,30 @@ void TMasterBoard::BuildShares() {
     // off changes the opposite ([1]).
     for (std::int32_t side = 0; side < 2; ++side) {
         for (auto& shares : {&growShare[0][side], &growShare[1][side]})
-            shares->assign(static_cast<std::size_t>(lineSize), TCellSums{});
+            shares->assign(static_cast<std::size_t>(lineSize), TWindowChange{});
         for (auto& shares : {&dieShare[0][side], &dieShare[1][side]})
-            shares->assign(static_cast<std::size_t>(lineSize) + 1, TCellSums{});
+            shares->assign(static_cast<std::size_t>(lineSize) + 1, TWindowChange{});
+        // A window that dies is no longer open, and its side loses what it was worth.
         for (std::int32_t count = 0; count <= lineSize; ++count) {
-            dieShare[0][side][count] = {0 - liveShare[side][count].gains, 0 - liveShare[side][count].counts};
-            dieShare[1][side][count] = liveShare[side][count];
+            const TCellSums& live = liveShare[side][count];
+            const std::int32_t worth = liveValue[count];
+            dieShare[0][side][count] = {0 - live.gains, 0 - live.counts, TWindowTotals::Pack(0, -worth, -1, 0)};
+            dieShare[1][side][count] = {live.gains, live.counts, TWindowTotals::Pack(0, worth, 1, 0)};
         }
         for (std::int32_t count = 0; count < lineSize; ++count) {
-            TCellSums& grow = growShare[0][side][count];
+            TWindowChange& grow = growShare[0][side][count];
             grow.gains = liveShare[side][count + 1].gains - liveShare[side][count].gains;
             grow.counts = liveShare[side][count + 1].counts - liveShare[side][count].counts;
             if (count == 0) {
                 grow.gains -= liveShare[1 - side][0].gains;
                 grow.counts -= liveShare[1 - side][0].counts;
             }
-            growShare[1][side][count] = {0 - grow.gains, 0 - grow.counts};
+            // An empty window was worth nothing to the other side, so only the side's worth grows.
+            const std::int32_t growth = liveValue[count + 1] - liveValue[count];
+            const std::int32_t completes = count + 1 == lineSize ? 1 : 0;
+            grow.totals = TWindowTotals::Pack(growth, 0, 0, completes);
+            growShare[1][side][count] = {0 - grow.gains, 0 - grow.counts,
+                                         TWindowTotals::Pack(-growth, 0, 0, -completes)};
         }
     }
 }
@@ -173,6 +184,31 @@ void TMasterBoard::AddEmptyWindows() {
     }
 }
 
+std::uint64_t TMasterBoard::TWindowTotals::Pack(std::int32_t own, std::int32_t other, std::int32_t open,
+                                                std::int32_t complete) {
+    const auto field = [](std::int32_t value, std::int32_t shift) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(value)) << shift;
+    };
+    return field(own, 0) + field(other, 24) + field(open, 48) + field(complete, 56);
+}
+
+inline TMasterBoard::TWindowTotals TMasterBoard::TWindowTotals::Unpack(std::uint64_t packed, std::int32_t side) {
+    // The lowest field is its bits read as signed; taking it away leaves the others' sum exactly.
+    const auto take = [&packed](std::int32_t bits) {
+        const std::uint64_t sign = std::uint64_t{1} << (bits - 1);
+        const std::uint64_t low = packed & ((sign << 1) - 1);
+        const std::int64_t field = static_cast<std::int64_t>(low ^ sign) - static_cast<std::int64_t>(sign);
+        packed = (packed - static_cast<std::uint64_t>(field)) >> bits;
+        return static_cast<std::int32_t>(field);
+    };
+    TWindowTotals totals;
+    totals.presence[side] = take(24);
+    totals.presence[1 - side] = take(24);
+    totals.open = take(8);
+    totals.complete = take(8);
+    return totals;
+}
+
 TMasterBoard::TCellSums TMasterBoard::WindowShare(const TWindowCounts& counts) const {
     TCellSums share{};
     for (std::int32_t side = 0; side < 2; ++side) {
@@ -197,7 +233,7 @@ bool TMasterBoard::Place(std::int32_t cell, std::int32_t side) {
     hash ^= zobrist[static_cast<std::size_t>(cell) * 2 + side];
     if (lineSize >= cLeastWaitingLine) {
         if (pendingStones.size() == cMostPendingStones) SettleGains();
-        pendingStones.push_back(TPendingStone{cell, {}, {}, static_cast<std::uint32_t>(pendingGains.size())});
+        pendingStones.push_back(TPendingStone{cell, {}, {}, pendingGainsUsed});
         Update(cell, side, 1, TGainsChange::wait);
     } else {
         Update(cell, side, 1, TGainsChange::make);
@@ -216,7 +252,7 @@ void TMasterBoard::Remove(std::int32_t cell) {
     if (!pendingStones.empty() && pendingStones.back().cell == cell) {
         // Its own changes of the gains, which taking it off would undo, were never made.
         const TPendingStone stone = pendingStones.back();
-        pendingGains.resize(stone.begin);
+        pendingGainsUsed = stone.begin;
         pendingStones.pop_back();
         TakeBackWaiting(cell, side, stone);
     } else {
@@ -238,6 +274,18 @@ inline bool TMasterBoard::WindowsThrough(std::int32_t cell, std::int32_t d, TWin
     return true;
 }
 
+template <class Body>
+inline void TMasterBoard::WithSideAndChange(std::int32_t side, std::int32_t delta, Body body) {
+    using TFirst = std::integral_constant<std::int32_t, 0>;
+    using TSecond = std::integral_constant<std::int32_t, 1>;
+    using TPut = std::false_type;
+    using TTaken = std::true_type;
+    if (side == 0)
+        delta > 0 ? body(TFirst{}, TPut{}) : body(TFirst{}, TTaken{});
+    else
+        delta > 0 ? body(TSecond{}, TPut{}) : body(TSecond{}, TTaken{});
+}
+
 void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t delta, TGainsChange gainsChange) {
     TPendingStone* pending = gainsChange == TGainsChange::wait ? &pendingStones.back() : nullptr;
     for (std::int32_t d = 0; d < 4; ++d) {
@@ -245,8 +293,12 @@ void TMasterBoard::Update(std::int32_t cell, std::int32_t side, std::int32_t del
         TWindowsThrough through;
         if (!WindowsThrough(cell, d, through)) continue;
         if (gainsChange == TGainsChange::make)
-            KeepsNearGainBounds() ? UpdateLine<true>(through, d, cell, side, delta)
-                                  : UpdateLine<false>(through, d, cell, side, delta);
+            WithSideAndChange(side, delta, [&](auto sideTag, auto takenTag) {
+                constexpr std::int32_t cSide = decltype(sideTag)::value;
+                constexpr bool cTaken = decltype(takenTag)::value;
+                KeepsNearGainBounds() ? UpdateLine<true, cSide, cTaken>(through, d, cell)
+                                      : UpdateLine<false, cSide, cTaken>(through, d, cell);
+            });
         else
             UpdateLineCounts(through, d, cell, side, delta, pending);
     }
@@ -263,13 +315,28 @@ void TMasterBoard::TakeBackWaiting(std::int32_t cell, std::int32_t side, const T
             UpdateLineCounts(through, d, cell, side, -1, nullptr);
             continue;
         }
-        TWindowCounts* const windows = windowCounts.data() + through.base;
-        for (std::int32_t t = through.low; t <= through.high; ++t) --windows[t].of[side];
+        // Every one of these windows holds the stone, so no count is below one: four windows'
+        // counts are one word, from which one is taken at the side's byte of each without a borrow.
+        static_assert(sizeof(TWindowCounts) == 2, "a window's counts are two bytes");
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a window's first count is its low byte");
+        const std::uint64_t ones = 0x0001000100010001ULL << (8 * side);
+        auto* bytes = reinterpret_cast<unsigned char*>(windowCounts.data() + through.base + through.low);
+        std::int32_t left = through.high - through.low + 1;
+        for (; left >= 4; left -= 4, bytes += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            word -= ones;
+            std::memcpy(bytes, &word, sizeof word);
+        }
+        for (; left > 0; --left, bytes += 2) --bytes[side];
     }
-    openWindows -= stone.quietTotals.open;
-    completeWindows -= stone.quietTotals.complete;
-    presenceTotal[0] -= stone.quietTotals.presence[0];
-    presenceTotal[1] -= stone.quietTotals.presence[1];
+    for (std::int32_t d = 0; d < 4; ++d) {
+        const TWindowTotals quiet = TWindowTotals::Unpack(stone.quietTotals[d], side);
+        openWindows -= quiet.open;
+        completeWindows -= quiet.complete;
+        presenceTotal[0] -= quiet.presence[0];
+        presenceTotal[1] -= quiet.presence[1];
+    }
 }
 
 // A stone of side on a window with own stones of its side and other of the other side (own counted
@@ -280,60 +347,40 @@ void TMasterBoard::TakeBackWaiting(std::int32_t cell, std::int32_t side, const T
 // What the stepper reads and adds to is held in its own fields, and the board's totals are made
 // once at the end (Finish): a window's counts are bytes, and the compiler must take a store of a
 // byte to change any field of the board, which it would then read again at every window.
+template <std::int32_t cSide, bool cTaken>
 class TMasterBoard::TWindowStepper {
 public:
-    TWindowStepper(TMasterBoard& board, const TWindowsThrough& through, std::int32_t stoneSide, std::int32_t delta)
+    TWindowStepper(TMasterBoard& board, const TWindowsThrough& through)
         : windows(board.windowCounts.data() + through.base),
-          grow(board.growShare[delta < 0][stoneSide].data()),
-          die(board.dieShare[delta < 0][1 - stoneSide].data()),
-          values(board.liveValue.data()),
-          side(stoneSide),
-          step(delta),
-          taken(delta < 0),
-          complete(board.lineSize) {}
+          grow(board.growShare[cTaken][cSide].data()),
+          die(board.dieShare[cTaken][1 - cSide].data()) {}
 
     // The window starting at position t of the line.
     TCellSums Change(std::int32_t t) {
         TWindowCounts& counts = windows[t];
-        const std::int32_t own = counts.of[side] - taken;
-        const std::int32_t others = counts.of[1 - side];
-        counts.of[side] = static_cast<std::uint8_t>(counts.of[side] + step);
+        const std::int32_t own = counts.of[cSide] - (cTaken ? 1 : 0);
+        const std::int32_t others = counts.of[1 - cSide];
+        counts.of[cSide] = static_cast<std::uint8_t>(counts.of[cSide] + (cTaken ? -1 : 1));
         if (others != 0 && own != 0) return TCellSums{0, 0};
-        // A window is open while either side may still complete it, complete with a line.
-        if (others != 0) {
-            openChange -= step;
-            otherPresence -= step * values[others];
-            return die[others];
-        }
-        completeChange += step * static_cast<std::int32_t>(own + 1 == complete);
-        ownPresence += step * (values[own + 1] - values[own]);
-        return grow[own];
+        const TWindowChange& change = others != 0 ? die[others] : grow[own];
+        totals += change.totals;
+        return TCellSums{change.gains, change.counts};
     }
-    // The line's totals, made in the board and told in line.
-    void Finish(TMasterBoard& board, TWindowTotals& line) const {
-        line.open = openChange;
-        line.complete = completeChange;
-        line.presence[side] = ownPresence;
-        line.presence[1 - side] = otherPresence;
-        board.openWindows += openChange;
-        board.completeWindows += completeChange;
-        board.presenceTotal[side] += ownPresence;
-        board.presenceTotal[1 - side] += otherPresence;
+    // Makes the line's totals in the board, and returns them packed.
+    std::uint64_t Finish(TMasterBoard& board) const {
+        const TWindowTotals line = TWindowTotals::Unpack(totals, cSide);
+        board.openWindows += line.open;
+        board.completeWindows += line.complete;
+        board.presenceTotal[0] += line.presence[0];
+        board.presenceTotal[1] += line.presence[1];
+        return totals;
     }
 
 private:
     TWindowCounts* const windows;
-    const TCellSums* const grow;
-    const TCellSums* const die;
-    const std::int32_t* const values;
-    const std::int32_t side;
-    const std::int32_t step;
-    const std::int32_t taken;
-    const std::int32_t complete;
-    std::int32_t openChange = 0;
-    std::int32_t completeChange = 0;
-    std::int32_t ownPresence = 0;
-    std::int32_t otherPresence = 0;
+    const TWindowChange* const grow;
+    const TWindowChange* const die;
+    std::uint64_t totals = 0;
 };
 
 // The windows through the cell along one line are those starting at positions low..high of the
@@ -342,12 +389,11 @@ private:
 // along as a running sum: the window starting at t joins it at t and leaves it at t + lineSize. A
 // cell whose sums do not change is passed over, and a cell moves into or out of a set only when one
 // of its counts crosses zero.
-template <bool cRaiseBounds>
-void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
-                              std::int32_t delta) {
+template <bool cRaiseBounds, std::int32_t cSide, bool cTaken>
+void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell) {
     // A line holds at most cMaxBoardSize cells, so at most that many windows pass through a cell.
     TCellSums changes[cMaxBoardSize];
-    TWindowStepper windows(*this, through, side, delta);
+    TWindowStepper<cSide, cTaken> windows(*this, through);
     std::uint64_t gains = 0;
     std::uint64_t counts = 0;
     std::uint64_t anyChange = 0;
@@ -387,8 +433,7 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
         if (crossed != 0 && target != stoneCell && cellStones[target] < 0) FollowCounts(target, crossed);
     }
     if constexpr (cRaiseBounds) bounds.Finish();
-    TWindowTotals totals;
-    windows.Finish(*this, totals);
+    windows.Finish(*this);
 }
 
 // With the gains waiting or dropped, the counts change alone, on the cells the windows whose counts
@@ -396,52 +441,62 @@ void TMasterBoard::UpdateLine(const TWindowsThrough& through, std::int32_t d, st
 void TMasterBoard::UpdateLineCounts(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell,
                                     std::int32_t side, std::int32_t delta, TPendingStone* pending) {
     TLineChanges line;
-    ChangeWindows(through, side, delta, line);
+    // Waiting changes are worked out in their place; dropped ones in scratch room.
+    std::uint64_t dropped[cMaxBoardSize];
+    assert(!pending ||
+           pendingGainsUsed + static_cast<std::uint32_t>(through.high - through.low + 1) <= pendingGains.size());
+    std::uint64_t* const gains = pending ? pendingGains.data() + pendingGainsUsed : dropped;
+    WithSideAndChange(side, delta, [&](auto sideTag, auto takenTag) {
+        ChangeWindows<decltype(sideTag)::value, decltype(takenTag)::value>(through, gains, line);
+    });
     if (line.countsLow <= line.countsHigh) {
         AddCounts(through, d, line, stoneCell);
         if (pending) pending->countedLines |= 1u << d;
     } else if (pending) {
-        pending->quietTotals.open += line.totals.open;
-        pending->quietTotals.complete += line.totals.complete;
-        pending->quietTotals.presence[0] += line.totals.presence[0];
-        pending->quietTotals.presence[1] += line.totals.presence[1];
+        pending->quietTotals[d] = line.totals;
     }
     if (!pending || line.gainsLow > line.gainsHigh) return;
     pending->low[d] = static_cast<std::int16_t>(line.gainsLow);
     pending->high[d] = static_cast<std::int16_t>(line.gainsHigh);
-    const std::uint64_t* changes = line.gains + (line.gainsLow - through.low);
-    pendingGains.insert(pendingGains.end(), changes, changes + (line.gainsHigh - line.gainsLow + 1));
+    const std::int32_t changed = line.gainsHigh - line.gainsLow + 1;
+    if (line.gainsLow > through.low)
+        std::memmove(gains, gains + (line.gainsLow - through.low), static_cast<std::size_t>(changed) * sizeof *gains);
+    pendingGainsUsed += static_cast<std::uint32_t>(changed);
 }
 
 // Only the windows from the first to the last that change matter to the cells: a cell covered by
-// none of them keeps its sums.
-void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta,
-                                 TLineChanges& line) {
-    TWindowStepper windows(*this, through, side, delta);
+// none of them keeps its sums. The counts change only in the few windows close to complete, so
+// their range is looked for afterwards, and only when there is one.
+template <std::int32_t cSide, bool cTaken>
+void TMasterBoard::ChangeWindows(const TWindowsThrough& through, std::uint64_t* gains, TLineChanges& line) {
+    TWindowStepper<cSide, cTaken> windows(*this, through);
     const std::int32_t low = through.low;
     const std::int32_t high = through.high;
+    std::uint64_t* const counts = line.counts;
     std::int32_t gainsLow = high + 1;
     std::int32_t gainsHigh = high;
-    std::int32_t countsLow = high + 1;
-    std::int32_t countsHigh = high;
+    std::uint64_t anyCounts = 0;
     for (std::int32_t t = low; t <= high; ++t) {
         const TCellSums change = windows.Change(t);
-        line.gains[t - low] = change.gains;
-        line.counts[t - low] = change.counts;
+        gains[t - low] = change.gains;
+        counts[t - low] = change.counts;
+        anyCounts |= change.counts;
         if (change.gains != 0) {
             gainsLow = std::min(gainsLow, t);
             gainsHigh = t;
         }
-        if (change.counts != 0) {
-            countsLow = std::min(countsLow, t);
-            countsHigh = t;
-        }
     }
-    windows.Finish(*this, line.totals);
+    line.totals = windows.Finish(*this);
     line.gainsLow = gainsLow;
     line.gainsHigh = gainsHigh;
-    line.countsLow = countsLow;
-    line.countsHigh = countsHigh;
+    line.countsHigh = high;
+    if (anyCounts == 0) {
+        line.countsLow = high + 1;
+        return;
+    }
+    line.countsLow = low;
+    while (counts[line.countsLow - low] == 0) ++line.countsLow;
+    while (counts[line.countsHigh - low] == 0) --line.countsHigh;
 }
 
 // The windows low..high along the line are those starting at those positions; a cell at position t
@@ -505,7 +560,7 @@ void TMasterBoard::SettleGains() const {
         }
     }
     pendingStones.clear();
-    pendingGains.clear();
+    pendingGainsUsed = 0;
 }
 
 void TMasterBoard::FollowCounts(std::int32_t cell, std::uint64_t crossed) {

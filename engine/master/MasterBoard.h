@@ -159,6 +159,13 @@ private:
         std::uint64_t gains;
         std::uint64_t counts;
     };
+    // What a stone changes in a window: its share of each of its cells' sums, and the board's
+    // totals in one packed word (TWindowTotals::Unpack says how).
+    struct TWindowChange {
+        std::uint64_t gains;
+        std::uint64_t counts;
+        std::uint64_t totals;
+    };
     // A window's stone counts, one per side.
     struct TWindowCounts {
         std::uint8_t of[2] = {0, 0};
@@ -198,29 +205,44 @@ private:
         std::int32_t open = 0;
         std::int32_t complete = 0;
         std::int32_t presence[2] = {0, 0};
+
+        // A window's change of the totals is packed into one word, so that a line adds them up in
+        // one register: the stone's side's presence and the other side's in 24 bits each, from bit
+        // 0 and from bit 24, the open windows in 8 bits from 48 and the complete ones in 8 from 56,
+        // each field signed. Packed words add as their fields do (the borrows of negative fields
+        // are taken back field by field, lowest first, when unpacked): a line's fields stay within
+        // their bits, since at most 50 windows of one line pass through a cell and none is worth
+        // more than 20000.
+        static std::uint64_t Pack(std::int32_t own, std::int32_t other, std::int32_t open, std::int32_t complete);
+        static TWindowTotals Unpack(std::uint64_t packed, std::int32_t side);
     };
     // Counts side's stone in (delta 1) or out (-1) of the windows along one line through it, one by
     // one, with what each changes for its cells.
+    template <std::int32_t cSide, bool cTaken>
     class TWindowStepper;
-    // What the windows through the stone along one line change, gains and counts apart (indexed
-    // from through.low), and the first and last windows whose gains and whose counts change (an
-    // empty range when none do).
+    // What the windows through the stone along one line change, the counts here (indexed from
+    // through.low), the gains where the caller says, the first and last windows whose gains and
+    // whose counts change (an empty range when none do), and the board's totals packed.
     struct TLineChanges {
-        std::uint64_t gains[cMaxBoardSize];
         std::uint64_t counts[cMaxBoardSize];
         std::int32_t gainsLow;
         std::int32_t gainsHigh;
         std::int32_t countsLow;
         std::int32_t countsHigh;
-        TWindowTotals totals;
+        std::uint64_t totals;
     };
-    void ChangeWindows(const TWindowsThrough& through, std::int32_t side, std::int32_t delta, TLineChanges& line);
+    // One copy per side and direction of the change, so that the loop holds neither: they decide
+    // which count a window's byte is and which tables are read.
+    template <std::int32_t cSide, bool cTaken>
+    void ChangeWindows(const TWindowsThrough& through, std::uint64_t* gains, TLineChanges& line);
+    // Calls body(side, taken) with both as compile-time constants (std::integral_constant).
+    template <class Body>
+    static void WithSideAndChange(std::int32_t side, std::int32_t delta, Body body);
     // The stone's windows along one line and the sums of the cells they cover, gains and counts
     // in one pass, raising the gains' bounds as well where they are kept (a separate copy of the
     // loop, so that short lines pay nothing for it).
-    template <bool cRaiseBounds>
-    void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
-                    std::int32_t delta);
+    template <bool cRaiseBounds, std::int32_t cSide, bool cTaken>
+    void UpdateLine(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell);
     // The same with the gains' changes waiting in pending (or dropped, when it is null), and
     // what pending needs to take the stone off again.
     void UpdateLineCounts(const TWindowsThrough& through, std::int32_t d, std::int32_t stoneCell, std::int32_t side,
@@ -283,22 +305,26 @@ private:
     // stones first makes every waiting one. At most cMostPendingStones wait, which bounds the
     // room they take.
     // Each also keeps the directions whose windows changed some cell's counts (bit d of
-    // countedLines) and what the windows of the others changed in the board's totals: taken off
-    // again, the stone undoes those lines by its windows' counts and these totals alone.
+    // countedLines) and what the windows of each of the others changed in the board's totals,
+    // packed (TWindowTotals): taken off again, the stone undoes those lines by its windows' counts
+    // and these totals alone.
     struct TPendingStone {
         std::int32_t cell;
         std::int16_t low[4];
         std::int16_t high[4];
         std::uint32_t begin;
         std::uint32_t countedLines = 0;
-        TWindowTotals quietTotals = {};
+        std::uint64_t quietTotals[4] = {0, 0, 0, 0};
     };
     static constexpr std::size_t cMostPendingStones = 64;
     // On a short line most windows through a stone change some cell's counts, whose cells then
     // take the gains' changes as cheaply with them: there the gains never wait.
     static constexpr std::int32_t cLeastWaitingLine = 6;
     mutable std::vector<TPendingStone> pendingStones;
+    // Room for the most changes that cMostPendingStones can leave, the first pendingGainsUsed
+    // of them in use: a line's changes are written here as they are worked out.
     mutable std::vector<std::uint64_t> pendingGains;
+    mutable std::uint32_t pendingGainsUsed = 0;
     // Per cell, the stones within cNearRadius of it.
     std::vector<std::uint8_t> nearStones;
     // Per direction and cell: the cell's position along its line, the line's length and the id of
@@ -315,8 +341,8 @@ private:
     // What a stone changes in a window (WindowChange), [0] when it is put and [1] when it is taken:
     // growShare[.][side][count] for a window live for side with count stones without it,
     // dieShare[.][side][count] for one that dies for side.
-    std::vector<TCellSums> growShare[2][2];
-    std::vector<TCellSums> dieShare[2][2];
+    std::vector<TWindowChange> growShare[2][2];
+    std::vector<TWindowChange> dieShare[2][2];
     std::vector<std::uint64_t> zobrist;
 
     // The win, four and three cells of each side (index 2 * kind + side), and the near cells.

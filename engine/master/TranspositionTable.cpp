@@ -46,6 +46,7 @@ void TTranspositionTable::Release() {
     if (slots) FreePages(slots, count * sizeof(Slot));
     slots = nullptr;
     count = 0;
+    written.reset();
 }
 
 void TTranspositionTable::Resize(std::size_t bytes) {
@@ -55,6 +56,8 @@ void TTranspositionTable::Resize(std::size_t bytes) {
     Release();
     slots = new (ZeroPages(wanted * sizeof(Slot))) Slot[wanted];
     count = wanted;
+    const std::size_t parts = (wanted + cSlotsPerPart - 1) / cSlotsPerPart;
+    written.reset(new std::atomic<std::uint64_t>[(parts + 63) / 64]());
 }
 
 void TTranspositionTable::Clear() {
@@ -71,7 +74,9 @@ std::uint64_t TTranspositionTable::Pack(const Entry& entry, std::uint8_t generat
 
 bool TTranspositionTable::Probe(std::uint64_t key, Entry& entry) const {
     if (count == 0) return false;
-    const Slot& slot = slots[key & (count - 1)];
+    const std::size_t index = key & (count - 1);
+    if (!PartWritten(index)) return false;
+    const Slot& slot = slots[index];
     const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
     const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
     if ((check ^ data) != key || data == 0) return false;
@@ -84,9 +89,12 @@ bool TTranspositionTable::Probe(std::uint64_t key, Entry& entry) const {
 
 void TTranspositionTable::Store(std::uint64_t key, const Entry& entry) {
     if (count == 0) return;
-    Slot& slot = slots[key & (count - 1)];
-    const std::uint64_t old = slot.data.load(std::memory_order_relaxed);
-    const std::uint64_t oldCheck = slot.check.load(std::memory_order_relaxed);
+    const std::size_t index = key & (count - 1);
+    Slot& slot = slots[index];
+    // A slot of a part never written is empty, and is not read.
+    const bool known = PartWritten(index);
+    const std::uint64_t old = known ? slot.data.load(std::memory_order_relaxed) : 0;
+    const std::uint64_t oldCheck = known ? slot.check.load(std::memory_order_relaxed) : 0;
     const bool sameKey = (oldCheck ^ old) == key;
     const std::int32_t oldDepth = static_cast<std::int32_t>((old >> 48) & 0xFF);
     const std::uint8_t oldGeneration = static_cast<std::uint8_t>(old >> 58);
@@ -100,4 +108,12 @@ void TTranspositionTable::Store(std::uint64_t key, const Entry& entry) {
     const std::uint64_t data = Pack(kept, generation);
     slot.data.store(data, std::memory_order_relaxed);
     slot.check.store(key ^ data, std::memory_order_relaxed);
+    if (!known) MarkWritten(index);
+}
+
+// Marked after the slot is written: a thread that sees the part unwritten meanwhile misses, as it
+// would if it had read the slot a moment earlier.
+void TTranspositionTable::MarkWritten(std::size_t index) {
+    const std::size_t part = index / cSlotsPerPart;
+    written[part / 64].fetch_or(std::uint64_t{1} << (part % 64), std::memory_order_relaxed);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // The transposition table Master's threads share. Each entry is two 64-bit words, the key stored
 // xor the data, so that an entry torn by two threads writing at once reads as a miss instead of as
@@ -10,7 +11,9 @@
 //
 // Its memory comes from the system as zero pages that are only made real when an entry on them is
 // first written: a table sized for a long search costs nothing on a short one, and emptying it
-// hands its pages back instead of writing over them.
+// hands its pages back instead of writing over them. It also keeps which parts of 4 KB were ever
+// written, and reads nothing of a part that was not: a read of a page not yet real costs the
+// system a page fault of its own (it maps a page of zeros), before the first write's.
 class TTranspositionTable {
 public:
     TTranspositionTable() = default;
@@ -47,8 +50,16 @@ private:
     };
     static std::uint64_t Pack(const Entry& entry, std::uint8_t generation);
     void Release();
+    static constexpr std::size_t cSlotsPerPart = 4096 / sizeof(Slot);
+    bool PartWritten(std::size_t index) const {
+        const std::size_t part = index / cSlotsPerPart;
+        return (written[part / 64].load(std::memory_order_relaxed) >> (part % 64)) & 1;
+    }
+    void MarkWritten(std::size_t index);
 
     Slot* slots = nullptr;
+    // A bit per part of cSlotsPerPart slots, set once any of them is written.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> written;
     std::size_t count = 0;
     std::uint8_t generation = 0;
 };
