@@ -20,7 +20,9 @@
 // with a three on another line (which the other side cannot both stop) stands apart from a four
 // whose threes lie along its own line.
 
-inline std::int32_t ThreeCellClass(std::int32_t threes) { return std::min(threes, cPatternThreeSteps - 1); }
+inline std::int32_t ThreeCellClass(std::int32_t threes) {
+    return std::min(threes, cPatternThreeSteps - 1);
+}
 
 inline std::int32_t FourCellClass(const std::int32_t fours[4], const std::int32_t threes[4]) {
     std::int32_t lines[4] = {0, 0, 0, 0};  // two fours, one four, two threes, one three
