@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/master/CellPatterns.h"
 #include "engine/master/SearchThread.h"
 #include "engine/master/ThreatSearch.h"
 #include "engine/master/TranspositionTable.h"
@@ -215,7 +216,11 @@ void TAlphaBeta::RankPlainCells(std::int32_t side, const TMoveKeys& keys, std::s
 
 std::int32_t TAlphaBeta::Evaluate(std::int32_t side) const {
     const TMasterBoard& board = thread.Board();
-    return board.Evaluate(side) + board.PresenceTotal(side) / cTempoDivisor;
+    std::int32_t value =
+        (board.PresenceTotal(side) * cMoverPresence - board.PresenceTotal(1 - side) * cOtherPresence) / cPresenceUnit;
+    VisitCellPatterns(board, side, [&](std::int32_t patternClass) { value += cMoverPatternValues[patternClass]; });
+    VisitCellPatterns(board, 1 - side, [&](std::int32_t patternClass) { value += cOtherPatternValues[patternClass]; });
+    return value;
 }
 
 // A move that refuted the move before it becomes this ply's first killer and gains history; a

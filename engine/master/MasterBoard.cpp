@@ -663,3 +663,20 @@ void TMasterBoard::DoubleFourCells(std::int32_t side, std::vector<std::int32_t>&
     for (std::int32_t cell : FourCells(side))
         if (MakesDoubleFour(side, cell)) out.push_back(cell);
 }
+
+void TMasterBoard::LineThreats(std::int32_t side, std::int32_t cell, std::int32_t fours[4],
+                               std::int32_t threes[4]) const {
+    for (std::int32_t d = 0; d < 4; ++d) {
+        fours[d] = threes[d] = 0;
+        TWindowsThrough through;
+        if (!WindowsThrough(cell, d, through)) continue;
+        // Without branches: on a long line most windows are neither, and the test is cheaper than
+        // the mispredicted jumps.
+        const TWindowCounts* counts = windowCounts.data() + through.base;
+        for (std::int32_t start = through.low; start <= through.high; ++start) {
+            const bool live = counts[start].of[1 - side] == 0;
+            fours[d] += live & (counts[start].of[side] == lineSize - 2);
+            threes[d] += live & (counts[start].of[side] == lineSize - 3);
+        }
+    }
+}

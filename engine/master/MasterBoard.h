@@ -133,6 +133,9 @@ public:
     bool MakesDoubleFour(std::int32_t side, std::int32_t cell) const;
     // The cells where side has such a move, appended to out.
     void DoubleFourCells(std::int32_t side, std::vector<std::int32_t>& out) const;
+    // For a stone of side on the empty cell, along each direction d: how many windows it would bring
+    // one stone short of complete (fours[d]) and how many two short (threes[d]).
+    void LineThreats(std::int32_t side, std::int32_t cell, std::int32_t fours[4], std::int32_t threes[4]) const;
 
 private:
     // A cell's sums over the live windows through it, or what one window adds to each of its

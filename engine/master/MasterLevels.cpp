@@ -16,20 +16,20 @@ namespace {
 // time per move the program starts with.
 // clang-format off
 const TMasterLevel cLevels[cMasterLevelCount] = {
-    {"Beginner", 506, 26, 10, 900, 5},        // its sight's move nine times in ten
-    {"Novice", 662, 30, 10, 500, 3},          // every other move
-    {"Casual", 897, 44, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
-    {"Apprentice", 1050, 54, 13, 0, 1},
-    {"Improver", 1166, 59, 20, 0, 1},
-    {"Club player", 1325, 66, 50, 0, 1},
-    {"Skilled", 1443, 71, 350, 0, 1},
-    {"Advanced", 1567, 75, 1000, 0, 1},       // the threat searches now have room to find wins
-    {"Strong", 1718, 81, 3000, 0, 1},
-    {"Expert", 1907, 87, 15000, 0, 1},
-    {"Champion", 2074, 92, 50000, 0, 1},
-    {"Grandmaster", 2289, 98, 150000, 0, 1},
-    {"Virtuoso", 2476, 105, 800000, 0, 1},    // about eight tenths of a second a move on 20x20
-    {"Full strength", 2629, 127, 0, 0, 0},    // full Master at 5 s a move (2506 +- 120 at 1 s)
+    {"Beginner", 497, 26, 10, 900, 5},        // its sight's move nine times in ten
+    {"Novice", 643, 29, 10, 500, 3},          // every other move
+    {"Casual", 867, 42, 10, 0, 1},            // ten nodes: the answers that need no search, part of one ply
+    {"Apprentice", 989, 51, 12, 0, 1},
+    {"Improver", 1113, 57, 25, 0, 1},
+    {"Club player", 1230, 63, 60, 0, 1},
+    {"Skilled", 1371, 68, 350, 0, 1},
+    {"Advanced", 1502, 73, 1000, 0, 1},       // the threat searches now have room to find wins
+    {"Strong", 1659, 79, 3000, 0, 1},
+    {"Expert", 1879, 86, 15000, 0, 1},
+    {"Champion", 2054, 92, 50000, 0, 1},
+    {"Grandmaster", 2205, 96, 150000, 0, 1},
+    {"Virtuoso", 2413, 103, 800000, 0, 1},    // about two thirds of a second a move on 20x20
+    {"Full strength", 2611, 130, 0, 0, 0},    // full Master at 5 s a move (2474 +- 120 at 1 s)
 };
 // clang-format on
 

@@ -22,11 +22,45 @@ constexpr std::int32_t cNearWindowSteps = 6;
 // 1 + cFarWindowGrowth * count / lineSize, between 1 and cFarWindowGrowth + 1.
 constexpr std::int32_t cFarWindowGrowth = 4;
 
-// The side to move adds its stone before the other does, which the window sums do not see: its
-// own presence counts this much more (one part in cTempoDivisor). A quarter beat an eighth in
-// matches at a fixed time (bench/master-log.md): a move in hand is worth more than an eighth of
-// what the side's lines already hold.
-constexpr std::int32_t cTempoDivisor = 4;
+// The evaluation for the side to move: each side's presence (the worth of its live windows, as
+// above) weighed by cMoverPresence or cOtherPresence parts in cPresenceUnit, plus for each empty
+// cell where a stone would make fours or threes (CellPatterns.h) the value of its class, for the
+// side to move from cMoverPatternValues, for the other side from cOtherPatternValues. The side to
+// move plays its threats first, so the same cell is worth more to it; the other side's are what it
+// must answer. The weights were fitted to the results of Master's games (bench/master_tune.cpp,
+// the way in bench/master-log.md) and kept by matches.
+// A cell that makes no four is classed by its threes (two short after the stone) up to
+// cPatternThreeSteps - 1; one that makes a four by its lines: whether one line gets two fours, and
+// how many lines get one four, two threes or one three, each up to 2 (CellPatterns.h).
+constexpr std::int32_t cPatternThreeSteps = 8;
+constexpr std::int32_t cPatternFourClasses = 2 * 3 * 3 * 3;
+constexpr std::int32_t cPatternClasses = cPatternThreeSteps + cPatternFourClasses;
+constexpr std::int32_t cPresenceUnit = 64;
+constexpr std::int32_t cMoverPresence = 27;
+constexpr std::int32_t cOtherPresence = 10;
+// The cells without a four by their threes, then the cells with one, a row for each count of
+// lines with two fours (0, 1) and with one four (0, 1, 2), a column for each count of lines with
+// two threes and with one three (0, 1, 2 each); the tables keep that layout.
+// clang-format off
+constexpr std::int32_t cMoverPatternValues[cPatternClasses] = {
+       0,   12,   27,   40,   44,   45,   80,   20,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+      36,   62,    7,  161,   16,    0,    4,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+     -16,   -1,    0,    1,    0,    0,    0,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+};
+constexpr std::int32_t cOtherPatternValues[cPatternClasses] = {
+       0,  -12,  -27,  -27,  -26,  -32,  -58,   -6,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+     -66,  -94,  -21, -206,  -23,   -1,   -5,    0,    0,
+      -3,   -1,    0,   -1,    0,    0,    0,    0,    0,
+    -210, -154,  -13, -127,  -10,    1,   -3,    0,    0,
+      -8,   -1,    0,    0,    0,    0,    0,    0,    0,
+       0,    0,    0,    0,    0,    0,    0,    0,    0,
+};
+// clang-format on
 
 // Moves worth trying lie within this many cells (in each direction) of a stone; further away
 // they neither build nor block a line soon enough to matter.

@@ -70,7 +70,7 @@ void MasterMenuTest::theSubmenuHoldsALevelEachWithItsRating() {
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
     }
-    QCOMPARE(levels[0]->text(), QString("Beginner (about 510)"));
+    QCOMPARE(levels[0]->text(), QString("Beginner (about 500)"));
 
     ChooseLevel(3);
     for (int level = 1; level <= cMasterLevelCount; ++level) QCOMPARE(LevelItem(level).isChecked(), level == 3);

@@ -24,10 +24,9 @@ struct TMasterOutlook {
 
 constexpr std::size_t cMostExpectedMoves = 6;
 
-// Master's evaluation counts a line window by the stones it lacks: 20,000 for a four, 1,000 for a
-// three, 160 for a two (MasterTunables.h), for every window a line lies in. A score within
-// cEvenScore of 0, less than a third of one three's window, is what the move and a stray two
-// give; beyond it one side has built more.
+// Master's evaluation is fitted to the results of its games (MasterTunables.h) on a scale where a
+// lead of about 250 is one step of the logistic curve: a lead within cEvenScore wins fewer than
+// three games in four, too little to call; beyond it one side has built more.
 constexpr std::int32_t cEvenScore = 300;
 
 // The outlook after reply, Master's search result for its move (reply.x, reply.y), on afterReply:
