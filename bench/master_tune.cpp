@@ -124,7 +124,9 @@ double Evaluation(const TSample& sample, const std::vector<double>& weights) {
     return value;
 }
 
-double Sigmoid(double value) { return 1.0 / (1.0 + std::exp(-value)); }
+double Sigmoid(double value) {
+    return 1.0 / (1.0 + std::exp(-value));
+}
 
 // Mean log loss of the results against the model with the evaluation divided by scale.
 double Loss(const std::vector<TSample>& samples, const std::vector<double>& weights, double scale) {
@@ -236,7 +238,8 @@ bool ReadSettings(int argc, char** argv, TTuneSettings& settings) {
 int main(int argc, char** argv) {
     TTuneSettings settings;
     if (!ReadSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: master_tune --line K --board N --games FILE [--board N --games FILE] [--iterations N]\n");
+        std::fprintf(stderr,
+                     "usage: master_tune --line K --board N --games FILE [--board N --games FILE] [--iterations N]\n");
         return 2;
     }
     std::vector<TSample> samples;
