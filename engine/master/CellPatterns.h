@@ -24,6 +24,8 @@ inline std::int32_t ThreeCellClass(std::int32_t threes) {
     return std::min(threes, cPatternThreeSteps - 1);
 }
 
+// A four cell's class: its count of lines with two fours (0 or 1), then with one four, with two
+// threes and with one three (each 0, 1 or 2 and more), as the digits of one number.
 inline std::int32_t FourCellClass(const std::int32_t fours[4], const std::int32_t threes[4]) {
     std::int32_t lines[4] = {0, 0, 0, 0};  // two fours, one four, two threes, one three
     for (std::int32_t d = 0; d < 4; ++d) {
@@ -36,8 +38,10 @@ inline std::int32_t FourCellClass(const std::int32_t fours[4], const std::int32_
         else if (threes[d] == 1)
             ++lines[3];
     }
-    return cPatternThreeSteps + std::min(lines[0], 1) * 27 + std::min(lines[1], 2) * 9 + std::min(lines[2], 2) * 3 +
-           std::min(lines[3], 2);
+    std::int32_t patternClass = std::min(lines[0], 1);
+    for (std::int32_t kind = 1; kind < 4; ++kind)
+        patternClass = patternClass * cPatternLineSteps + std::min(lines[kind], cPatternLineSteps - 1);
+    return cPatternThreeSteps + patternClass;
 }
 
 // Calls visit(patternClass) for each empty cell where a stone of side makes a four or a three.

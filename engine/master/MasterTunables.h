@@ -33,7 +33,8 @@ constexpr std::int32_t cFarWindowGrowth = 4;
 // cPatternThreeSteps - 1; one that makes a four by its lines: whether one line gets two fours, and
 // how many lines get one four, two threes or one three, each up to 2 (CellPatterns.h).
 constexpr std::int32_t cPatternThreeSteps = 8;
-constexpr std::int32_t cPatternFourClasses = 2 * 3 * 3 * 3;
+constexpr std::int32_t cPatternLineSteps = 3;
+constexpr std::int32_t cPatternFourClasses = 2 * cPatternLineSteps * cPatternLineSteps * cPatternLineSteps;
 constexpr std::int32_t cPatternClasses = cPatternThreeSteps + cPatternFourClasses;
 constexpr std::int32_t cPresenceUnit = 64;
 constexpr std::int32_t cMoverPresence = 27;
