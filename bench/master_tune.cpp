@@ -107,7 +107,15 @@ void ReadSamples(const TTuneSettings& settings, std::vector<TSample>& samples, s
             TMasterBoard board(boardSize, settings.line);
             for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
                 const auto side = static_cast<std::int32_t>(ply % 2);
-                board.Place(board.Cell(game.moves[ply].first, game.moves[ply].second), side);
+                const auto [x, y] = game.moves[ply];
+                // A game that leaves the board or plays a taken cell was not printed for this
+                // board size: the rest of it is not read.
+                if (x < 0 || y < 0 || x >= boardSize || y >= boardSize || !board.IsEmpty(board.Cell(x, y))) {
+                    std::fprintf(stderr, "%s: a game does not fit a %dx%d board, read up to its move %zu\n",
+                                 path.c_str(), boardSize, boardSize, ply + 1);
+                    break;
+                }
+                board.Place(board.Cell(x, y), side);
                 const std::int32_t mover = 1 - side;
                 if (static_cast<std::int32_t>(ply) + 1 < settings.skip || board.HasLine() || !Quiet(board, mover))
                     continue;
